@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace burg {
+
+enum class error_kind { file_error, type_mismatch, overflow, index_out_of_range };
+
+// The one failure of a generation. Callers treat every kind alike; the kind and the line
+// (1-based, 0 when the failure does not come from a line) are there for tests.
+class GenerationError : public std::runtime_error {
+public:
+    explicit GenerationError(error_kind kind, long line = 0);
+
+    error_kind kind() const noexcept { return kind_; }
+    long line() const noexcept { return line_; }
+
+private:
+    error_kind kind_;
+    long line_;
+};
+
+// Narrows to the signed 16-bit range that counts, positions and indexes live in.
+std::int16_t checked_i16(long value);
+
+} // namespace burg

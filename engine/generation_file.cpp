@@ -1,0 +1,289 @@
+#include "engine/generation_file.hpp"
+
+#include "engine/generation_error.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace burg {
+
+namespace {
+
+constexpr std::string_view tab = "\t";
+constexpr std::size_t chunk_size = 64 * 1024;
+
+constexpr std::array<std::int16_t LocationRecord::*, 6> count_fields{
+    &LocationRecord::iWayside, &LocationRecord::iHamlet, &LocationRecord::iVillage,
+    &LocationRecord::iTown,    &LocationRecord::iCity,   &LocationRecord::iCapitol,
+};
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A parsed line whose name still points into the line, so that a record is only built for
+// the lines a pass keeps.
+struct line_fields {
+    std::string_view name;
+    std::array<std::int16_t, 6> counts{};
+};
+
+line_fields split_line(std::string_view line) {
+    line_fields fields;
+    fields.name = f_get_token(line, tab);
+    for (auto& count : fields.counts) {
+        count = f_get_count(f_get_token(line, tab));
+    }
+    return fields;
+}
+
+LocationRecord to_record(const line_fields& fields) {
+    LocationRecord record;
+    record.szName = fields.name;
+    for (std::size_t i = 0; i < count_fields.size(); ++i) {
+        record.*count_fields[i] = fields.counts[i];
+    }
+    return record;
+}
+
+const char* find_line_end(const char* p, const char* stop) {
+    for (; p != stop; ++p) {
+        if (*p == '\n' || *p == '\r') {
+            return p;
+        }
+    }
+    return stop;
+}
+
+// Streams a generation file line by line through one fixed buffer. A line ends at CR LF, a
+// lone CR or a lone LF; only a line that spans two reads is copied.
+class line_reader {
+public:
+    explicit line_reader(const std::string& path)
+        : buffer_(new char[chunk_size]) {
+        if (path.find('\0') != std::string::npos) {
+            throw GenerationError(error_kind::file_error);
+        }
+        // Non-blocking, so that a FIFO opens without waiting for a writer and a device that
+        // has nothing to give fails instead of freezing the caller.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0) {
+            throw GenerationError(error_kind::file_error);
+        }
+        struct stat status {};
+        if (::fstat(fd_, &status) != 0 ||
+            !(S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))) {
+            ::close(fd_);
+            throw GenerationError(error_kind::file_error);
+        }
+        try {
+            skip_byte_order_mark();
+        } catch (...) {
+            ::close(fd_);
+            throw;
+        }
+    }
+
+    ~line_reader() { ::close(fd_); }
+    line_reader(const line_reader&) = delete;
+    line_reader& operator=(const line_reader&) = delete;
+
+    // The next line without its end, valid until the next call; false at the end of the file.
+    bool next_line(std::string_view& line) {
+        carry_.clear();
+        for (;;) {
+            if (begin_ == end_ && !fill()) {
+                if (carry_.empty()) {
+                    return false;
+                }
+                ++line_number_;
+                line = carry_;
+                return true;
+            }
+            if (skip_lf_) {
+                skip_lf_ = false;
+                if (buffer_[begin_] == '\n') {
+                    ++begin_;
+                    continue;
+                }
+            }
+            const char* start = buffer_.get() + begin_;
+            const char* stop = buffer_.get() + end_;
+            const char* line_end = find_line_end(start, stop);
+            const auto piece = static_cast<std::size_t>(line_end - start);
+            if (carry_.size() + piece > max_line_length) {
+                throw GenerationError(error_kind::overflow, line_number_ + 1);
+            }
+            if (line_end == stop) {
+                carry_.append(start, piece);
+                begin_ = end_;
+                continue;
+            }
+            skip_lf_ = *line_end == '\r';
+            begin_ += piece + 1;
+            ++line_number_;
+            if (carry_.empty()) {
+                line = {start, piece};
+            } else {
+                carry_.append(start, piece);
+                line = carry_;
+            }
+            return true;
+        }
+    }
+
+    long line_number() const { return line_number_; }
+
+private:
+    // Adds what the next read gives to the buffer; false at the end of the file.
+    bool fill() {
+        if (at_end_) {
+            return false;
+        }
+        if (begin_ == end_) {
+            begin_ = end_ = 0;
+        }
+        for (;;) {
+            const auto got = ::read(fd_, buffer_.get() + end_, chunk_size - end_);
+            if (got > 0) {
+                end_ += static_cast<std::size_t>(got);
+                return true;
+            }
+            if (got == 0) {
+                at_end_ = true;
+                return false;
+            }
+            if (errno != EINTR) {
+                throw GenerationError(error_kind::file_error, line_number_ + 1);
+            }
+        }
+    }
+
+    // Editors add the UTF-8 mark invisibly; kept, it would stand before the first name.
+    void skip_byte_order_mark() {
+        while (end_ < 3 && fill()) {
+        }
+        if (std::string_view(buffer_.get(), end_).starts_with("\xEF\xBB\xBF")) {
+            begin_ = 3;
+        }
+    }
+
+    std::unique_ptr<char[]> buffer_;
+    int fd_ = -1;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    std::string carry_;
+    bool skip_lf_ = false;
+    bool at_end_ = false;
+    long line_number_ = 0;
+};
+
+} // namespace
+
+std::int16_t Pos(std::string_view szSource, std::string_view szSeparator) {
+    if (szSource.size() > max_line_length) {
+        throw GenerationError(error_kind::overflow);
+    }
+    if (szSource.empty()) {
+        return 0;
+    }
+    const auto at = szSource.find(szSeparator);
+    return at == std::string_view::npos ? 0 : static_cast<std::int16_t>(at + 1);
+}
+
+std::string_view f_get_token(std::string_view& szSource, std::string_view szSeparator) {
+    const auto p = static_cast<std::size_t>(Pos(szSource, szSeparator));
+    if (p == 0) {
+        return std::exchange(szSource, {});
+    }
+    const auto token = szSource.substr(0, p - 1);
+    szSource.remove_prefix(p - 1 + szSeparator.size());
+    return token;
+}
+
+std::int16_t f_get_count(std::string_view field) {
+    const auto mismatch = [] { return GenerationError(error_kind::type_mismatch); };
+    std::size_t i = 0;
+    const auto skip_spaces = [&] {
+        while (i < field.size() && field[i] == ' ') {
+            ++i;
+        }
+    };
+    const auto skip_digits = [&] {
+        const auto first = i;
+        while (i < field.size() && is_digit(field[i])) {
+            ++i;
+        }
+        return field.substr(first, i - first);
+    };
+
+    skip_spaces();
+    const bool negative = i < field.size() && field[i] == '-';
+    if (negative) {
+        ++i;
+    }
+    const auto whole_digits = skip_digits();
+    if (whole_digits.empty()) {
+        throw mismatch();
+    }
+    bool has_fraction = false;
+    if (i < field.size() && field[i] == '.') {
+        ++i;
+        const auto fraction_digits = skip_digits();
+        if (fraction_digits.empty()) {
+            throw mismatch();
+        }
+        has_fraction = fraction_digits.find_first_not_of('0') != std::string_view::npos;
+    }
+    skip_spaces();
+    if (i != field.size()) {
+        throw mismatch();
+    }
+
+    // Saturating well past the 16-bit range keeps any number of digits exact for the check.
+    long whole = 0;
+    for (const char digit : whole_digits) {
+        whole = std::min(whole * 10 + (digit - '0'), 1'000'000L);
+    }
+    // Rounding down takes a negative number with a fraction one step further from zero.
+    return checked_i16(negative ? -whole - (has_fraction ? 1 : 0) : whole);
+}
+
+LocationRecord f_parse_line(std::string_view line) {
+    return to_record(split_line(line));
+}
+
+std::int16_t f_get_type_count(const LocationRecord& record, const SettlementType& type) {
+    return record.*count_fields[static_cast<std::size_t>(type.iColumn - 1)];
+}
+
+std::vector<LocationRecord> f_read_pass(const std::string& path, const SettlementType& type,
+                                        count_test keep) {
+    constexpr std::size_t most_kept = 32766;
+    const auto column = static_cast<std::size_t>(type.iColumn - 1);
+    line_reader file(path);
+    std::vector<LocationRecord> kept;
+    std::string_view line;
+    while (file.next_line(line)) {
+        try {
+            const auto fields = split_line(line);
+            if (keep(fields.counts[column])) {
+                if (kept.size() == most_kept) {
+                    throw GenerationError(error_kind::overflow);
+                }
+                kept.push_back(to_record(fields));
+            }
+        } catch (const GenerationError& error) {
+            throw GenerationError(error.kind(), file.line_number());
+        }
+    }
+    return kept;
+}
+
+} // namespace burg

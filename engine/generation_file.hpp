@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/settlement.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace burg {
+
+// One line of a generation file. Names are bytes, taken over unchanged.
+struct LocationRecord {
+    std::string szName;
+    std::int16_t iWayside = 0;
+    std::int16_t iHamlet = 0;
+    std::int16_t iVillage = 0;
+    std::int16_t iTown = 0;
+    std::int16_t iCity = 0;
+    std::int16_t iCapitol = 0;
+
+    bool operator==(const LocationRecord&) const = default;
+};
+
+// Longest line, in bytes, that a generation file may hold; line ends do not count.
+inline constexpr std::size_t max_line_length = 32767;
+
+// 1-based byte position of the first occurrence of szSeparator in szSource, 0 if none.
+// Fails with an overflow for a source longer than 32767 bytes.
+std::int16_t Pos(std::string_view szSource, std::string_view szSeparator);
+
+// The text in front of the first szSeparator; szSource is left holding what follows the
+// separator, or nothing when there is none.
+std::string_view f_get_token(std::string_view& szSource, std::string_view szSeparator);
+
+// Optional spaces, an optional minus sign, digits, optionally a point and digits, optional
+// spaces; rounded down. Anything else is a type mismatch, a result beyond 16 bits an overflow.
+std::int16_t f_get_count(std::string_view field);
+
+LocationRecord f_parse_line(std::string_view line);
+
+std::int16_t f_get_type_count(const LocationRecord& record, const SettlementType& type);
+
+using count_test = bool (*)(std::int16_t count);
+
+// Reads the whole file once and returns, in file order, the records whose count for the type
+// passes the test. Every line is parsed in full, kept or not.
+std::vector<LocationRecord> f_read_pass(const std::string& path, const SettlementType& type,
+                                        count_test keep);
+
+} // namespace burg

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/settlement.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace burg {
+
+struct GenerationRequest {
+    SettlementType type;
+    std::string path;
+    std::int16_t target = 0;
+};
+
+// A name and three grades, separated by tabs.
+using LocationEntry = std::string;
+
+// Name with ASCII letters folded to lower case, then the name's exact bytes, then the grades
+// as bytes. The name ends at its tab, so "Inn" stands before "Inn of the Rose".
+bool entry_less(const LocationEntry& a, const LocationEntry& b);
+
+// The entries of one generation, in entry_less order whenever they are read. Equal entries
+// all stay.
+class EntryList {
+public:
+    void clear();
+    void insert(LocationEntry entry);
+    // 0-based.
+    const LocationEntry& at(std::size_t position) const;
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    // Inserts are appended and sorted once before the next read: what a reader sees is the
+    // same as inserting each in place, at O(n log n) instead of O(n^2).
+    mutable std::vector<LocationEntry> entries_;
+    mutable bool sorted_ = true;
+};
+
+// Fills the cleared list: the guaranteed entries of the first pass, then random draws among
+// the eligible records of the second until the target is reached. On a failure the list
+// keeps what was inserted before it.
+void f_build_entries(const GenerationRequest& request, EntryList& entries);
+
+} // namespace burg

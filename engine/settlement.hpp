@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace burg {
+
+struct SettlementType {
+    std::string_view szLabel;
+    std::string_view szKey;
+    std::int16_t iBaseCount;
+    std::int16_t iSpread;
+    std::int16_t iColumn; // 1 to 6: which count of a record this size reads
+};
+
+inline constexpr std::array<SettlementType, 6> settlement_types{{
+    {"Wayside (~5 locations)", "Ways", 5, 2, 1},
+    {"Hamlet (~15 locations)", "Haml", 15, 3, 2},
+    {"Village (~30 locations)", "Vill", 30, 4, 3},
+    {"Town (~75 locations)", "Town", 75, 7, 4},
+    {"City (~150 locations)", "City", 150, 10, 5},
+    {"Capitol (~250 locations)", "Capi", 250, 20, 6},
+}};
+
+using Grade = std::string_view;
+
+// Worst to best.
+inline constexpr std::array<Grade, 7> grades{"---", "--", "-", "Average", "+", "++", "+++"};
+
+// The grade that a sum of three dice (3 to 18) stands for.
+Grade grade_for_sum(int sum);
+
+// Recognises a type by the first four characters of a list label. A text that begins with
+// none of the keys gives the first type.
+const SettlementType& f_get_settlement_type(std::string_view text);
+
+// Base count plus a uniform spread; one draw.
+std::int16_t f_draw_target(const SettlementType& type);
+
+// Uniform over -iPlusOrMinus to +iPlusOrMinus; one draw.
+std::int16_t f_get_variance(std::int16_t iPlusOrMinus);
+
+// Three six-sided dice mapped to a grade; three draws.
+Grade f_get_value();
+
+// Seeds the process-wide generator from the clock; called once at start-up.
+void f_seed_random();
+
+// The next value r of the random source, 0 <= r < 1. Every value is m / 2^32 for a 32-bit m,
+// so that n * r is exact in a double for every n the program multiplies it by.
+double f_get_random();
+
+// floor(n * f_get_random()), exact: a value from 0 to n - 1 for n >= 1. One draw.
+std::int32_t draw_below(std::int32_t n);
+
+// Where the 32-bit values m come from. Tests install a scripted one; an empty function puts
+// the seeded generator back.
+using random_source = std::function<std::uint32_t()>;
+void set_random_source(random_source source);
+
+} // namespace burg

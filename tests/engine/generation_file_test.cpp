@@ -1,0 +1,363 @@
+#include "engine/generation_file.hpp"
+
+#include "engine/generation_error.hpp"
+#include "test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <sys/stat.h>
+#include <variant>
+
+namespace burg {
+namespace {
+
+using testing::data_file;
+using testing::TempDir;
+
+const SettlementType& wayside = settlement_types[0];
+const SettlementType& village = settlement_types[2];
+const SettlementType& capitol = settlement_types[5];
+
+bool positive(std::int16_t count) {
+    return count > 0;
+}
+bool not_excluded(std::int16_t count) {
+    return count != -1;
+}
+
+// The kind and line of the failure of f, or nothing when it succeeds.
+template <typename F>
+std::optional<std::pair<error_kind, long>> failure_of(F&& f) {
+    try {
+        f();
+    } catch (const GenerationError& error) {
+        return std::pair{error.kind(), error.line()};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> names_of(const std::vector<LocationRecord>& records) {
+    std::vector<std::string> names;
+    for (const auto& record : records) {
+        names.push_back(record.szName);
+    }
+    return names;
+}
+
+TEST(Pos, FindsTheFirstOccurrenceOneBased) {
+    struct Case {
+        std::string_view source;
+        std::string_view separator;
+        int expected;
+    };
+    const Case cases[] = {
+        {"abc", "b", 2},     {"abc", "x", 0},     {"", "\t", 0},    {"\t", "\t", 1},
+        {"a\tb\t", "\t", 2}, {"abcabc", "ca", 3}, {"ab", "abc", 0}, {"aB", "b", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Pos(c.source, c.separator), c.expected) << c.source << " / " << c.separator;
+    }
+}
+
+TEST(Pos, FailsWithAnOverflowPastSixteenBits) {
+    const std::string longest(32767, 'x');
+    EXPECT_EQ(Pos(longest, "\t"), 0);
+    EXPECT_EQ(failure_of([&] { Pos(longest + "\t", "\t"); }), std::pair(error_kind::overflow, 0L));
+}
+
+TEST(GetToken, WalksALineFieldByField) {
+    std::string_view line = "Inn\t1\t\t-1";
+    const std::vector<std::string_view> expected{"Inn", "1", "", "-1", "", ""};
+    for (const auto field : expected) {
+        EXPECT_EQ(f_get_token(line, "\t"), field);
+    }
+    EXPECT_TRUE(line.empty());
+
+    std::string_view trailing = "a\t";
+    EXPECT_EQ(f_get_token(trailing, "\t"), "a");
+    EXPECT_EQ(trailing, "");
+}
+
+TEST(GetCount, AcceptsDecimalNumbersAndRoundsThemDown) {
+    struct Case {
+        std::string_view field;
+        int expected;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"7", 7},
+        {"007", 7},
+        {"  12  ", 12},
+        {"2.7", 2},
+        {"-0.5", -1},
+        {"-2.5", -3},
+        {"-3.000", -3},
+        {"-0", 0},
+        {"-0.0", 0},
+        {"-1", -1},
+        {"-2", -2},
+        {"32767", 32767},
+        {"32767.99999999999999999999", 32767},
+        {"-32768", -32768},
+        {"-32767.5", -32768},
+        {"1.00000000000000000000000001", 1},
+        {" -32768.000 ", -32768},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(f_get_count(c.field), c.expected) << '"' << c.field << '"';
+    }
+}
+
+TEST(GetCount, RefusesEverythingElse) {
+    struct Case {
+        std::string_view field;
+        error_kind kind;
+    };
+    using enum error_kind;
+    const Case cases[] = {
+        {"", type_mismatch},
+        {"   ", type_mismatch},
+        {"+3", type_mismatch},
+        {"1e3", type_mismatch},
+        {"0x10", type_mismatch},
+        {"inf", type_mismatch},
+        {"nan", type_mismatch},
+        {"1,5", type_mismatch},
+        {"3.", type_mismatch},
+        {".5", type_mismatch},
+        {"--1", type_mismatch},
+        {"- 1", type_mismatch},
+        {"1 2", type_mismatch},
+        {"1-", type_mismatch},
+        {"-", type_mismatch},
+        {"\t1", type_mismatch},
+        {"1\r", type_mismatch},
+        {"\xD9\xA1\xD9\xA2", type_mismatch}, // Arabic-Indic digits
+        {std::string_view("5\0", 2), type_mismatch},
+        {"32768", overflow},
+        {"-32769", overflow},
+        {"-32768.00000000000000000001", overflow},
+        {"99999999999999999999", overflow},
+        {"-99999999999999999999.5", overflow},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(failure_of([&] { f_get_count(c.field); }), std::pair(c.kind, 0L))
+            << '"' << c.field << '"';
+    }
+}
+
+TEST(ParseLine, WorkedExample) {
+    const auto record = f_parse_line("Temple of the Sun\t0\t0\t1\t1\t2.7\t-0.5\tbuilt by monks");
+    EXPECT_EQ(record, (LocationRecord{"Temple of the Sun", 0, 0, 1, 1, 2, -1}));
+    const std::int16_t expected[] = {0, 0, 1, 1, 2, -1};
+    for (const auto& type : settlement_types) {
+        EXPECT_EQ(f_get_type_count(record, type), expected[type.iColumn - 1]) << type.szLabel;
+    }
+}
+
+TEST(ParseLine, NamesAndFieldCounts) {
+    struct Case {
+        std::string_view line;
+        std::optional<LocationRecord> expected; // nothing: a type mismatch
+    };
+    const Case cases[] = {
+        {"\t1\t2\t3\t4\t5\t6", LocationRecord{"", 1, 2, 3, 4, 5, 6}},
+        {"  Inn  \t1\t2\t3\t4\t5\t6", LocationRecord{"  Inn  ", 1, 2, 3, 4, 5, 6}},
+        {"Inn\t1\t2\t3\t4\t5\t6\t", LocationRecord{"Inn", 1, 2, 3, 4, 5, 6}},
+        {"Inn\t1\t2\t3\t4\t5\t6\tx\ty\t\tz", LocationRecord{"Inn", 1, 2, 3, 4, 5, 6}},
+        {"Caf\xC3\xA9 \xFF\x01\t0\t0\t0\t0\t0\t0", LocationRecord{"Caf\xC3\xA9 \xFF\x01"}},
+        {"Inn\t1\t2\t3\t4\t5", std::nullopt}, // six fields
+        {"Inn", std::nullopt},
+        {"", std::nullopt},
+        {"Inn\t1\t2\t3\t4\t5\t", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        if (c.expected) {
+            EXPECT_EQ(f_parse_line(c.line), *c.expected) << c.line;
+        } else {
+            EXPECT_EQ(failure_of([&] { f_parse_line(c.line); }),
+                      std::pair(error_kind::type_mismatch, 0L))
+                << c.line;
+        }
+    }
+}
+
+// A record line with the same count in all six columns.
+std::string row(std::string_view name, int count = 0) {
+    std::string line(name);
+    for (int column = 0; column < 6; ++column) {
+        line += '\t' + std::to_string(count);
+    }
+    return line;
+}
+
+TEST(ReadPass, WorkedExampleFile) {
+    const auto path = data_file("worked_example.txt");
+    EXPECT_EQ(f_read_pass(path, village, positive),
+              (std::vector<LocationRecord>{{"Temple of the Sun", 0, 0, 1, 1, 2, -1},
+                                           {"Market", 1, 2, 3, 4, 5, 6}}));
+    EXPECT_EQ(names_of(f_read_pass(path, wayside, not_excluded)),
+              (std::vector<std::string>{"Temple of the Sun", "Market"}));
+    EXPECT_EQ(names_of(f_read_pass(path, capitol, not_excluded)),
+              (std::vector<std::string>{"Market", "Temple of the Sun"}));
+    EXPECT_EQ(names_of(f_read_pass(path, capitol, positive)),
+              (std::vector<std::string>{"Market", "Temple of the Sun"}))
+        << "a name is kept as often as it passes";
+}
+
+TEST(ReadPass, LineEnds) {
+    const std::string a = row("a"), b = row("b"), c = row("c");
+    const std::string bom = "\xEF\xBB\xBF";
+    using names = std::vector<std::string>;
+    struct Case {
+        std::string content;
+        std::variant<names, std::pair<error_kind, long>> expected;
+    };
+    const auto mismatch_at = [](long line) { return std::pair(error_kind::type_mismatch, line); };
+    const Case cases[] = {
+        {"", names{}},
+        {a + "\r\n" + b + "\r\n", names{"a", "b"}},
+        {a + "\r\n" + b, names{"a", "b"}},
+        {a + "\r" + b + "\r", names{"a", "b"}},
+        {a + "\n" + b + "\n", names{"a", "b"}},
+        {a + "\r\n" + b + "\n" + c + "\r", names{"a", "b", "c"}},
+        {a + "\r\n\r\n", mismatch_at(2)},
+        {a + "\n\r" + b, mismatch_at(2)},
+        {"\r\n", mismatch_at(1)},
+        {"\n" + a, mismatch_at(1)},
+        {bom + a + "\r\n" + b, names{"a", "b"}},
+        {bom, names{}},
+        {bom + "\r\n", mismatch_at(1)},
+        {a + "\r\n" + bom + b, names{"a", bom + "b"}},
+        {"\xEF\xBB" + b, names{"\xEF\xBB"
+                               "b"}},
+        {bom + bom + a, names{bom + "a"}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const auto path = dir.write("lines.txt", c.content);
+        if (const auto* expected = std::get_if<names>(&c.expected)) {
+            EXPECT_EQ(names_of(f_read_pass(path, wayside, not_excluded)), *expected) << c.content;
+        } else {
+            EXPECT_EQ(failure_of([&] { f_read_pass(path, wayside, not_excluded); }),
+                      std::get<1>(c.expected))
+                << c.content;
+        }
+    }
+}
+
+// Lines of a few thousand bytes each, placed so that a line end falls exactly where one read of
+// the file ends and the next begins, or a line runs across that place.
+TEST(ReadPass, LineEndsAcrossReads) {
+    constexpr long boundary = 64 * 1024;
+    struct Case {
+        std::string_view end;
+        long end_at; // where the third line's end begins
+    };
+    const Case cases[] = {
+        {"\r\n", boundary - 1},   {"\r", boundary - 1}, {"\n", boundary},
+        {"\r\n", boundary + 100}, {"\r\n", boundary},   {"\r\n", boundary - 2},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        std::string content;
+        std::vector<std::string> expected;
+        for (const char letter : {'a', 'b', 'c', 'd'}) {
+            const long wanted =
+                letter == 'c' ? c.end_at - static_cast<long>(content.size()) : boundary / 3;
+            const auto name =
+                std::string(static_cast<std::size_t>(wanted) - row("").size(), letter);
+            content += row(name);
+            content += c.end;
+            expected.push_back(name);
+        }
+        ASSERT_EQ(content.find(c.end, boundary - 400), static_cast<std::size_t>(c.end_at));
+        const auto path = dir.write("long.txt", content);
+        EXPECT_EQ(names_of(f_read_pass(path, wayside, not_excluded)), expected) << c.end_at;
+    }
+}
+
+// What the process has read through read() so far, from the kernel's own count.
+long bytes_read_so_far() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    return -1;
+}
+
+TEST(ReadPass, FailuresAndTheirLines) {
+    const std::string longest_name(max_line_length - row("").size(), 'x');
+    const std::string good = row("Inn", 1) + "\r\n";
+    using enum error_kind;
+    struct Case {
+        std::string_view what;
+        std::string content;
+        std::pair<error_kind, long> expected;
+    };
+    const Case cases[] = {
+        {"a bad count in a column the type does not read",
+         good + "Inn\t1\t1\t1\t1\t1\tmany",
+         {type_mismatch, 2}},
+        {"a count beyond 16 bits", good + good + row("Inn", 32768), {overflow, 3}},
+        {"a line of 32768 bytes", good + row(longest_name + "x"), {overflow, 2}},
+        {"a line far longer than one read", good + std::string(200'000, 'y'), {overflow, 2}},
+        {"a short line", good + "Inn\t1\t1\r\n" + good, {type_mismatch, 2}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const auto path = dir.write("bad.txt", c.content);
+        EXPECT_EQ(failure_of([&] { f_read_pass(path, wayside, positive); }), c.expected) << c.what;
+    }
+    const auto path = dir.write("longest.txt", good + row(longest_name));
+    EXPECT_EQ(f_read_pass(path, wayside, not_excluded).back().szName, longest_name);
+}
+
+TEST(ReadPass, FilesThatAreNotGenerationFiles) {
+    TempDir dir;
+    const auto fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto plain = dir.write("plain.txt", row("Inn"));
+    const auto file_error = std::pair(error_kind::file_error, 0L);
+    struct Case {
+        std::string path;
+        std::optional<std::pair<error_kind, long>> expected;
+    };
+    const Case cases[] = {
+        {(dir.path() / "missing.txt").string(), file_error},
+        {dir.path().string(), file_error},
+        {"", file_error},
+        {plain + "/", file_error},
+        {fifo, file_error}, // fails at once instead of waiting for a writer
+        {std::string("plain.txt\0", 10), file_error},
+        {"/dev/null", std::nullopt}, // an empty file
+        {"/dev/zero", std::pair(error_kind::overflow, 1L)},
+    };
+    for (const auto& c : cases) {
+        const long before = bytes_read_so_far();
+        EXPECT_EQ(failure_of([&] { f_read_pass(c.path, wayside, not_excluded); }), c.expected)
+            << c.path;
+        EXPECT_LT(bytes_read_so_far() - before, 2 * 64 * 1024) << c.path;
+    }
+}
+
+TEST(ReadPass, KeepsFewerThan32767Records) {
+    std::string content;
+    for (int line = 1; line < 32767; ++line) {
+        content += row("Inn", 1) + "\n";
+    }
+    TempDir dir;
+    const auto path = dir.write("many.txt", content + row("Inn", 0));
+    EXPECT_EQ(f_read_pass(path, wayside, positive).size(), 32766u);
+    EXPECT_EQ(failure_of([&] { f_read_pass(path, wayside, not_excluded); }),
+              std::pair(error_kind::overflow, 32767L));
+}
+
+} // namespace
+} // namespace burg

@@ -1,0 +1,198 @@
+#include "engine/location_list.hpp"
+
+#include "engine/generation_error.hpp"
+#include "test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace burg {
+namespace {
+
+using testing::fraction;
+using testing::grades_of;
+using testing::largest;
+using testing::script;
+using testing::ScriptedRandom;
+using testing::SeededRandom;
+using testing::TempDir;
+
+const SettlementType& wayside = settlement_types[0];
+
+std::vector<std::string> contents(const EntryList& list) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        entries.push_back(list.at(i));
+    }
+    return entries;
+}
+
+// A generation file whose records count the same for every size.
+std::string file_of(std::initializer_list<std::pair<std::string_view, int>> records) {
+    std::string content;
+    for (const auto& [name, count] : records) {
+        content += name;
+        for (int column = 0; column < 6; ++column) {
+            content += '\t' + std::to_string(count);
+        }
+        content += "\r\n";
+    }
+    return content;
+}
+
+error_kind failure_kind(const GenerationRequest& request, EntryList& list) {
+    try {
+        f_build_entries(request, list);
+    } catch (const GenerationError& error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "the run succeeded";
+    return {};
+}
+
+TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
+    // Each entry sorts strictly before the next.
+    const std::vector<std::string> ordered{
+        "[Tower]\t-\t-\t-", // punctuation between the upper and lower case letters
+        "armory\t---\t---\t---",
+        "Bakery\tAverage\tAverage\tAverage",
+        "Inn\t+++\t+++\t+++",
+        "Inn\x01\t---\t---\t---", // the name ends at its tab, whatever byte follows
+        "INN OF THE ROSE\t---\t---\t---",
+        "Inn of the Rose\t+\t---\t---",
+        "Inn of the Rose\t---\t---\t---",
+        "inn of the rose\t---\t---\t---",
+        "Mill\t+\t+\t+",
+        "Mill\t+\t+\t++",
+        "Mill\t+\t++\t+",
+        "Mill\t++\t+\t+",
+        "Mill\t-\t+\t+",
+        "Mill\t---\t+\t+",
+        "Mill\tAverage\t+\t+",
+        "Zoo\t-\t-\t-",
+        "\xC3\x89"
+        "cole\t-\t-\t-",
+    };
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        EXPECT_FALSE(entry_less(ordered[i], ordered[i])) << ordered[i];
+        for (std::size_t j = i + 1; j < ordered.size(); ++j) {
+            EXPECT_TRUE(entry_less(ordered[i], ordered[j])) << ordered[i] << " < " << ordered[j];
+            EXPECT_FALSE(entry_less(ordered[j], ordered[i])) << ordered[j] << " < " << ordered[i];
+        }
+    }
+
+    EntryList list;
+    for (auto i = ordered.rbegin(); i != ordered.rend(); ++i) {
+        list.insert(*i);
+    }
+    list.insert(ordered[4]);
+    auto expected = ordered;
+    expected.insert(expected.begin() + 4, ordered[4]);
+    EXPECT_EQ(contents(list), expected) << "equal entries all stay";
+    list.clear();
+    EXPECT_EQ(list.size(), 0u);
+}
+
+TEST(BuildEntries, GuaranteedThenRandomEntriesWithTheirDrawsInOrder) {
+    TempDir dir;
+    const auto path =
+        dir.write("town.txt", file_of({{"Inn", 1}, {"Mill", 0}, {"Keep", -1}, {"Shrine", -2}}));
+    // The guaranteed inn's grades, then per draw: the record (of Inn, Mill, Shrine) and grades.
+    ScriptedRandom random(script({grades_of({3, 10, 18}),
+                                  {largest},
+                                  grades_of({5, 7, 13}),
+                                  {0},
+                                  grades_of({15, 17, 12}),
+                                  {fraction(0.5)},
+                                  grades_of({9, 9, 9})}));
+    EntryList list;
+    f_build_entries({wayside, path, 4}, list);
+    EXPECT_EQ(random.left(), 0u);
+    EXPECT_EQ(contents(list), (std::vector<std::string>{
+                                  "Inn\t++\t+++\tAverage",
+                                  "Inn\t---\tAverage\t+++",
+                                  "Mill\tAverage\tAverage\tAverage",
+                                  "Shrine\t--\t-\t+",
+                              }));
+}
+
+TEST(BuildEntries, GuaranteedEntriesAtOrAboveTheTargetMakeNoDraws) {
+    struct Case {
+        std::string content;
+        std::int16_t target;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {file_of({{"Inn", 3}, {"Mill", -1}}), 3, 3},
+        {file_of({{"Inn", 4}, {"Mill", 5}, {"Keep", 0}}), 5, 9},
+        {file_of({{"Inn", 4}, {"Mill", 5}, {"Keep", 0}}), 9, 9},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const auto path = dir.write("certain.txt", c.content);
+        std::vector<std::uint32_t> script(3 * 3 * c.entries, 0);
+        ScriptedRandom random(script);
+        EntryList list;
+        f_build_entries({wayside, path, c.target}, list);
+        EXPECT_EQ(list.size(), c.entries);
+        EXPECT_EQ(random.left(), 0u) << "only the grades are drawn";
+    }
+}
+
+TEST(BuildEntries, TheLargestDrawChoosesTheLastEligibleRecord) {
+    for (const int eligible : {1, 3, 32766}) {
+        std::string content;
+        for (int i = 1; i <= eligible; ++i) {
+            content += std::to_string(i) + "\t0\t0\t0\t0\t0\t0\n";
+        }
+        TempDir dir;
+        const auto path = dir.write("eligible.txt", content + "last\t-1\t-1\t-1\t-1\t-1\t-1\n");
+        ScriptedRandom random(
+            script({{largest}, grades_of({10, 10, 10}), {0}, grades_of({10, 10, 10})}));
+        EntryList list;
+        f_build_entries({wayside, path, 2}, list);
+        EXPECT_EQ(contents(list), (std::vector<std::string>{"1\tAverage\tAverage\tAverage",
+                                                            std::to_string(eligible) +
+                                                                "\tAverage\tAverage\tAverage"}))
+            << eligible;
+    }
+}
+
+TEST(BuildEntries, Failures) {
+    struct Case {
+        std::string_view what;
+        std::string content;
+        error_kind kind;
+        std::size_t entries_left;
+    };
+    const Case cases[] = {
+        {"nothing eligible", file_of({{"Keep", -1}, {"Wall", -1}}), error_kind::index_out_of_range,
+         0},
+        {"no lines at all", "", error_kind::index_out_of_range, 0},
+        {"a selected count of 32767", file_of({{"Inn", 32767}}), error_kind::overflow, 32767},
+        {"guaranteed entries past 32767", file_of({{"Inn", 20000}, {"Mill", 20000}}),
+         error_kind::overflow, 32767},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const auto path = dir.write("bad.txt", c.content);
+        SeededRandom random(3);
+        EntryList list;
+        EXPECT_EQ(failure_kind({wayside, path, 5}, list), c.kind) << c.what;
+        EXPECT_EQ(list.size(), c.entries_left) << c.what;
+    }
+    {
+        ScriptedRandom random({0});
+        EntryList list;
+        EXPECT_EQ(failure_kind({wayside, dir.write("none.txt", ""), 3}, list),
+                  error_kind::index_out_of_range);
+        EXPECT_EQ(random.draws(), 1u) << "the record is drawn before it is looked for";
+    }
+    EntryList list;
+    EXPECT_EQ(failure_kind({wayside, (dir.path() / "missing").string(), 3}, list),
+              error_kind::file_error);
+}
+
+} // namespace
+} // namespace burg

@@ -1,0 +1,99 @@
+#include "engine/report.hpp"
+
+#include "test_support.hpp"
+
+#include <gtest/gtest.h>
+
+namespace burg {
+namespace {
+
+using testing::data_file;
+using testing::fraction;
+using testing::grades_of;
+using testing::largest;
+using testing::script;
+using testing::ScriptedRandom;
+
+EntryList list_of(std::initializer_list<std::string_view> entries) {
+    EntryList list;
+    for (const auto entry : entries) {
+        list.insert(LocationEntry(entry));
+    }
+    return list;
+}
+
+TEST(RenderReport, BothFormsByteForByte) {
+    const auto list = list_of({"Mill\t+\t-\tAverage", "Inn\t---\t+++\t++", "Well\t--\t-\t+"});
+    struct Case {
+        std::int16_t target;
+        bool numbered;
+        std::string text;
+        std::vector<double> stops;
+    };
+    const Case cases[] = {
+        {3,
+         true,
+         "\tLocation\tCost\tQuality\tSelection\r\n"
+         " 1.)\tInn\t---\t+++\t++\r\n"
+         " 2.)\tMill\t+\t-\tAverage\r\n"
+         " 3.)\tWell\t--\t-\t+\r\n",
+         {0.38, 2, 3, 4}},
+        {3,
+         false,
+         "Location\tCost\tQuality\tSelection\r\n"
+         "Inn\t---\t+++\t++\r\n"
+         "Mill\t+\t-\tAverage\r\n"
+         "Well\t--\t-\t+\r\n",
+         {1.62, 2.62, 3.62}},
+        {2,
+         true,
+         "\tLocation\tCost\tQuality\tSelection\r\n"
+         " 1.)\tInn\t---\t+++\t++\r\n"
+         " 2.)\tMill\t+\t-\tAverage\r\n",
+         {0.38, 2, 3, 4}},
+        {5,
+         false, // never past the end of the list
+         "Location\tCost\tQuality\tSelection\r\n"
+         "Inn\t---\t+++\t++\r\n"
+         "Mill\t+\t-\tAverage\r\n"
+         "Well\t--\t-\t+\r\n",
+         {1.62, 2.62, 3.62}},
+    };
+    for (const auto& c : cases) {
+        const auto report = f_render_report(list, c.target, c.numbered);
+        EXPECT_EQ(report.text, c.text);
+        EXPECT_EQ(report.tab_stops, c.stops);
+    }
+}
+
+TEST(RenderReport, NumbersHaveNoPadding) {
+    EntryList list;
+    for (int i = 0; i < 12; ++i) {
+        list.insert("Inn\t-\t-\t-");
+    }
+    const auto text = f_render_report(list, 12, true).text;
+    EXPECT_NE(text.find("\r\n 7.)\tInn\t-\t-\t-\r\n 8.)\t"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\r\n 12.)\tInn\t-\t-\t-\r\n")) << text;
+}
+
+TEST(GenerateReport, AWholeRunFromLabelAndPath) {
+    // Target 5 - 2 = 3; the inn is certain for a wayside; then two draws among Inn,
+    // Blacksmith and Well (the temple is excluded).
+    ScriptedRandom random(script({{largest},
+                                  grades_of({3, 4, 5}),
+                                  {largest},
+                                  grades_of({18, 12, 9}),
+                                  {fraction(0.5)},
+                                  grades_of({13, 15, 17})}));
+    EntryList list;
+    const auto report =
+        generate_report("Wayside (~5 locations)", data_file("wayside.txt"), true, list);
+    EXPECT_EQ(random.left(), 0u);
+    EXPECT_EQ(report.text, "\tLocation\tCost\tQuality\tSelection\r\n"
+                           " 1.)\tBlacksmith\t+\t++\t+++\r\n"
+                           " 2.)\tInn\t---\t---\t--\r\n"
+                           " 3.)\tWell\t+++\tAverage\tAverage\r\n");
+}
+
+} // namespace
+} // namespace burg

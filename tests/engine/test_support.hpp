@@ -1,0 +1,139 @@
+#pragma once
+
+#include "engine/settlement.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace burg::testing {
+
+// The largest value the source can give: r = 1 - 2^-32.
+inline constexpr std::uint32_t largest = 0xFFFFFFFFu;
+
+// The source value for an exact fraction such as 0.5 or 0.25.
+constexpr std::uint32_t fraction(double r) {
+    return static_cast<std::uint32_t>(r * 4294967296.0);
+}
+
+// The lowest source value that rolls die d (1 to 6).
+constexpr std::uint32_t die(int d) {
+    return static_cast<std::uint32_t>((d - 1) * 715827883u);
+}
+
+// Three dice that add up to sum (3 to 18), as source values.
+inline std::vector<std::uint32_t> dice_for(int sum) {
+    std::vector<std::uint32_t> values;
+    for (int left = 3; left > 0; --left) {
+        const int d = std::min(6, sum - (left - 1));
+        values.push_back(die(d));
+        sum -= d;
+    }
+    return values;
+}
+
+// The draws of several grades in a row, each given by its sum of three dice.
+inline std::vector<std::uint32_t> grades_of(std::initializer_list<int> sums) {
+    std::vector<std::uint32_t> values;
+    for (const int sum : sums) {
+        const auto dice = dice_for(sum);
+        values.insert(values.end(), dice.begin(), dice.end());
+    }
+    return values;
+}
+
+// Sequences of draws joined in order.
+inline std::vector<std::uint32_t> script(std::initializer_list<std::vector<std::uint32_t>> parts) {
+    std::vector<std::uint32_t> values;
+    for (const auto& part : parts) {
+        values.insert(values.end(), part.begin(), part.end());
+    }
+    return values;
+}
+
+// Replaces the process-wide source for the life of the object with the given values, in
+// order. Running out is a test failure.
+class ScriptedRandom {
+public:
+    explicit ScriptedRandom(std::vector<std::uint32_t> values)
+        : values_(std::move(values)) {
+        set_random_source([this] {
+            if (next_ == values_.size()) {
+                ADD_FAILURE() << "the scripted random source ran out after " << next_ << " draws";
+                return 0u;
+            }
+            return values_[next_++];
+        });
+    }
+    ~ScriptedRandom() { set_random_source({}); }
+    ScriptedRandom(const ScriptedRandom&) = delete;
+    ScriptedRandom& operator=(const ScriptedRandom&) = delete;
+
+    std::size_t draws() const { return next_; }
+    std::size_t left() const { return values_.size() - next_; }
+
+private:
+    std::vector<std::uint32_t> values_;
+    std::size_t next_ = 0;
+};
+
+// A deterministic stand-in for the clock-seeded generator, for distribution tests.
+class SeededRandom {
+public:
+    explicit SeededRandom(std::uint32_t seed)
+        : engine_(seed) {
+        set_random_source([this] { return static_cast<std::uint32_t>(engine_()); });
+    }
+    ~SeededRandom() { set_random_source({}); }
+    SeededRandom(const SeededRandom&) = delete;
+    SeededRandom& operator=(const SeededRandom&) = delete;
+
+private:
+    std::mt19937 engine_;
+};
+
+// A directory of its own for files written by one test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "burgmaker-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    std::string write(const std::string& name, std::string_view bytes) const {
+        const auto file = path_ / name;
+        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+        return file.string();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string data_file(const std::string& name) {
+    return std::string(TEST_DATA_DIR) + "/" + name;
+}
+
+} // namespace burg::testing
