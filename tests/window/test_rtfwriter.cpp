@@ -1,0 +1,105 @@
+#include "reporttext.h"
+#include "rtfwriter.h"
+
+#include <QTest>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <string>
+
+class TestRtfWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportText_data();
+    void reportText();
+    void rtf_data();
+    void rtf();
+};
+
+void TestRtfWriter::reportText_data() {
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("lines") << QByteArray("a\tb\r\nc\r\n") << QStringLiteral("a\tb\nc\n");
+    QTest::newRow("utf-8") << QByteArray("Caf\xC3\xA9\r\n") << QStringLiteral("Café\n");
+    QTest::newRow("beyond the BMP")
+        << QByteArray("\xF0\x9F\x8F\xB0\r\n") << QString::fromUtf8("\xF0\x9F\x8F\xB0\n");
+    QTest::newRow("windows-1252") << QByteArray("Caf\xE9 \x80 \x96\r\n")
+                                  << QString::fromUtf8("Café € –\n");
+    QTest::newRow("undefined in windows-1252")
+        << QByteArray("\x81\x8D\x8F\x90\x9D\r\n")
+        << QString::fromUtf8("\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\n");
+    QTest::newRow("each line decoded alone")
+        << QByteArray("\xC3\xA9\r\n\xE9\r\n") << QString::fromUtf8("é\né\n");
+    QTest::newRow("separators become spaces") << QByteArray("a\xE2\x80\xA8"
+                                                            "b\xE2\x80\xA9"
+                                                            "c\r\n")
+                                              << QStringLiteral("a b c\n");
+    QTest::newRow("a NUL byte stays")
+        << QByteArray("a\0b\r\n", 5) << QString(QStringLiteral("a") + QChar(0) + "b\n");
+}
+
+void TestRtfWriter::reportText() {
+    QFETCH(QByteArray, report);
+    QFETCH(QString, shown);
+    QCOMPARE(reportToText(std::string_view(report.constData(), report.size())), shown);
+}
+
+void TestRtfWriter::rtf_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<double>>("stopsInInches");
+    QTest::addColumn<QByteArray>("body");
+
+    const QList<double> numbered{0.38, 2, 3, 4};
+    const QByteArray numberedStops = "\\pard\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17 ";
+    QTest::newRow("empty view") << QString() << QList<double>{} << QByteArray();
+    QTest::newRow("numbered lines")
+        << QStringLiteral("\tLocation\n 1.)\tInn\t-\t+\tAverage\n") << numbered
+        << numberedStops + "\\tab Location\\par\n" + numberedStops +
+               " 1.)\\tab Inn\\tab -\\tab +\\tab Average\\par\n";
+    QTest::newRow("unnumbered stops round to whole twips")
+        << QStringLiteral("Inn\n") << QList<double>{1.62, 2.62, 3.62}
+        << QByteArray("\\pard\\tx2333\\tx3773\\tx5213\\f0\\fs17 Inn\\par\n");
+    QTest::newRow("escapes") << QStringLiteral("\\{x}\n") << QList<double>{}
+                             << QByteArray("\\pard\\f0\\fs17 \\\\\\{x\\}\\par\n");
+    QTest::newRow("non-ASCII as signed 16-bit units")
+        << QString::fromUtf8("Café Дом 城 \xF0\x9F\x8F\xB0\n") << QList<double>{}
+        << QByteArray("\\pard\\f0\\fs17 Caf\\u233? \\u1044?\\u1086?\\u1084? \\u22478? "
+                      "\\u-10180?\\u-8208?\\par\n");
+    QTest::newRow("control characters dropped")
+        << QString(QStringLiteral("a") + QChar(1) + QChar(0x1B) + "b\n") << QList<double>{}
+        << QByteArray("\\pard\\f0\\fs17 ab\\par\n");
+    QTest::newRow("text after the last line end is a line")
+        << QStringLiteral("a\nb") << QList<double>{}
+        << QByteArray("\\pard\\f0\\fs17 a\\par\n\\pard\\f0\\fs17 b\\par\n");
+}
+
+void TestRtfWriter::rtf() {
+    QFETCH(QString, text);
+    QFETCH(QList<double>, stopsInInches);
+    QFETCH(QByteArray, body);
+
+    constexpr double dpi = 96;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(8.25);
+    QTextDocument document;
+    document.setDefaultFont(font);
+    QTextBlockFormat format;
+    QList<QTextOption::Tab> tabs;
+    for (const double inches : stopsInInches) {
+        tabs.append(QTextOption::Tab(inches * dpi, QTextOption::LeftTab));
+    }
+    format.setTabPositions(tabs);
+    QTextCursor cursor(&document);
+    cursor.setBlockFormat(format);
+    cursor.insertText(text);
+
+    const QByteArray header = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 " +
+                              QFontInfo(font).family().toLatin1() + ";}}\n";
+    QCOMPARE(documentToRtf(document, font, dpi), header + body + "}");
+}
+
+QTEST_MAIN(TestRtfWriter)
+#include "test_rtfwriter.moc"

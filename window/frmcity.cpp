@@ -1,0 +1,272 @@
+#include "frmcity.h"
+
+#include "reporttext.h"
+#include "rtfwriter.h"
+
+#include "engine/report.hpp"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+const QColor windowColour(0xAF, 0xA7, 0x80);
+
+QFont decorativeFont(bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Papyrus ICG"), QStringLiteral("Accanthis ADF Std")});
+    font.setPointSizeF(14.25);
+    font.setBold(bold);
+    return font;
+}
+
+QFont reportFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent, request.title, request.directory, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void runWarningBox(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+template <typename Widget>
+Widget* place(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text, const QPoint& at) {
+    auto* label = place<QLabel>(parent, name, QRect(at, QSize()));
+    label->setText(text);
+    label->setFont(decorativeFont(true));
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+    auto* pushButton = place<QPushButton>(parent, name, geometry);
+    pushButton->setText(text);
+    pushButton->setAutoDefault(false);
+    return pushButton;
+}
+
+} // namespace
+
+frmCity::frmCity(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+    , chooseFile(runFileDialog)
+    , showWarning(runWarningBox) {
+    setWindowTitle(QStringLiteral("Quennbrook Software's Random Burgmaker v1.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/artwork/castle.svg")));
+    setFixedSize(685, 295);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, windowColour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    // Created in this order so that each box is drawn over the lowest pixels of its caption.
+    CityPicture = place<QLabel>(this, "CityPicture", QRect(3, 5, 187, 88));
+    CityPicture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    CityPicture->setLineWidth(1);
+    CityPicture->setAlignment(Qt::AlignCenter);
+    CityPicture->setPixmap(QPixmap(QStringLiteral(":/artwork/city.svg")));
+
+    Label1 = caption(this, "Label1", QStringLiteral("Generation File:"), QPoint(5, 98));
+    FileName = place<QLineEdit>(this, "FileName", QRect(2, 119, 159, 21));
+    QPalette white = FileName->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    FileName->setPalette(white);
+    cbLoadFile = button(this, "cbLoadFile", QStringLiteral("..."), QRect(164, 119, 23, 21));
+
+    Label2 = caption(this, "Label2", QStringLiteral("Location Type:"), QPoint(6, 146));
+    LocationType = place<QComboBox>(this, "LocationType", QRect(1, 167, 185, 21));
+
+    ShowNumbers = place<QCheckBox>(this, "ShowNumbers", QRect(9, 202, 176, 25));
+    ShowNumbers->setText(QStringLiteral("Location Numbers"));
+    ShowNumbers->setFont(decorativeFont(true));
+    ShowNumbers->setChecked(true);
+    // A substitute face may need more room than the designed 176 pixels; the column has 185.
+    ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, 185), 25);
+
+    Generate = button(this, "Generate", QStringLiteral("Generate"), QRect(2, 262, 77, 29));
+    Generate->setFont(decorativeFont(false));
+    ToClipboard =
+        button(this, "ToClipboard", QStringLiteral("To Clipboard"), QRect(81, 262, 108, 29));
+    ToClipboard->setFont(decorativeFont(false));
+
+    Text1 = place<QTextEdit>(this, "Text1", QRect(194, 5, 486, 285));
+    Text1->setFont(reportFont());
+    Text1->setAcceptRichText(false);
+    Text1->setLineWrapMode(QTextEdit::NoWrap);
+    Text1->setTabChangesFocus(true);
+
+    setTabOrder(FileName, cbLoadFile);
+    setTabOrder(cbLoadFile, ShowNumbers);
+    setTabOrder(ShowNumbers, Generate);
+    setTabOrder(Generate, ToClipboard);
+    setTabOrder(ToClipboard, Text1);
+    setTabOrder(Text1, LocationType);
+
+    FileName->installEventFilter(this);
+    connect(cbLoadFile, &QPushButton::clicked, this, &frmCity::cbLoadFile_Click);
+    connect(Generate, &QPushButton::clicked, this, &frmCity::Generate_Click);
+    connect(ToClipboard, &QPushButton::clicked, this, &frmCity::ToClipboard_Click);
+
+    Form_Load();
+    FileName->setFocus(Qt::OtherFocusReason);
+}
+
+void frmCity::setFileChooser(FileChooser chooser) {
+    chooseFile = std::move(chooser);
+}
+
+void frmCity::setWarningBox(WarningBox box) {
+    showWarning = std::move(box);
+}
+
+void frmCity::Form_Load() {
+    centreOnScreen();
+    for (const auto& type : burg::settlement_types) {
+        LocationType->addItem(
+            QString::fromUtf8(type.szLabel.data(), static_cast<qsizetype>(type.szLabel.size())));
+    }
+    LocationType->setCurrentIndex(0);
+    szInitDir = QDir::currentPath();
+    if (szInitDir.isEmpty()) {
+        // The current directory was removed under us; relative paths still resolve against it.
+        szInitDir = QStringLiteral(".");
+    }
+    szGenerationFile = szInitDir + QStringLiteral("/standardcity.txt");
+    FileName->setText(szGenerationFile);
+    burg::f_seed_random();
+}
+
+void frmCity::centreOnScreen() {
+    const QRect whole = screen()->geometry();
+    const QSize outer = frameGeometry().size();
+    move(whole.x() + static_cast<int>(std::floor((whole.width() - outer.width()) / 2.0)),
+         whole.y() + static_cast<int>(std::floor((whole.height() - outer.height()) / 2.0)));
+}
+
+void frmCity::moveEvent(QMoveEvent* event) {
+    // On X11 the frame is known only once the window manager has framed the window.
+    if (!centredWithFrame && frameGeometry().size() != size()) {
+        centredWithFrame = true;
+        centreOnScreen();
+    }
+    QWidget::moveEvent(event);
+}
+
+bool frmCity::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FileName && event->type() == QEvent::FocusIn) {
+        FileName_GotFocus();
+        // A click places the cursor after the focus arrives; select again once it has.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            QMetaObject::invokeMethod(this, &frmCity::FileName_GotFocus, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCity::FileName_GotFocus() {
+    FileName->selectAll();
+}
+
+void frmCity::cbLoadFile_Click() {
+    const FileDialogRequest request{
+        QStringLiteral("Load Generation File"),
+        szInitDir,
+        FileName->text(),
+        QStringLiteral("Text Files (*.txt)"),
+        QStringLiteral("txt"),
+    };
+    const auto chosen = chooseFile(this, request);
+    if (chosen && !chosen->isEmpty()) {
+        szGenerationFile = *chosen;
+        FileName->setText(szGenerationFile);
+    }
+}
+
+void frmCity::Generate_Click() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Text1->clear();
+    try {
+        szGenerationFile = FileName->text();
+        const auto report = burg::generate_report(LocationType->currentText().toStdString(),
+                                                  QFile::encodeName(szGenerationFile).toStdString(),
+                                                  ShowNumbers->isChecked(), Sorter);
+        showReport(reportToText(report.text), report.tab_stops);
+        QGuiApplication::restoreOverrideCursor();
+    } catch (const std::exception&) {
+        // Every failure of a run means the same to the user: the file needs attention.
+        QGuiApplication::restoreOverrideCursor();
+        showWarning(this, QStringLiteral("Burgmaker Warning"),
+                    QStringLiteral("There is a problem with the file: ") + szGenerationFile +
+                        QStringLiteral(". Please restore this file."));
+    }
+}
+
+void frmCity::showReport(const QString& text, const std::vector<double>& tabStopsInInches) {
+    QList<QTextOption::Tab> tabs;
+    for (const double inches : tabStopsInInches) {
+        tabs.append(QTextOption::Tab(inches * Text1->logicalDpiX(), QTextOption::LeftTab));
+    }
+    QTextBlockFormat format;
+    format.setTabPositions(tabs);
+    // The stops go on the empty view first, so that every block the text adds inherits them.
+    QTextCursor cursor(Text1->document());
+    cursor.setBlockFormat(format);
+    cursor.insertText(text);
+    Text1->document()->clearUndoRedoStacks();
+}
+
+void frmCity::ToClipboard_Click() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return;
+    }
+    clipboard->clear();
+    const QByteArray rtf = documentToRtf(*Text1->document(), Text1->font(), Text1->logicalDpiX());
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    // Office suites on Linux read this alias as RTF too.
+    data->setData(QStringLiteral("text/richtext"), rtf);
+    clipboard->setMimeData(data);
+}

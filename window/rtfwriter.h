@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+
+class QFont;
+class QTextDocument;
+
+// The document as RTF: its text, the given font and each paragraph's tab stops. Qt has no RTF
+// writer of its own. logicalDpi converts the tab positions, which the view keeps in pixels,
+// back to twips.
+QByteArray documentToRtf(const QTextDocument& document, const QFont& font, double logicalDpi);
