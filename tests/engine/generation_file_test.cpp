@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sys/stat.h>
 #include <variant>
 
 namespace burg {
@@ -279,19 +277,6 @@ TEST(ReadPass, LineEndsAcrossReads) {
     }
 }
 
-// What the process has read through read() so far, from the kernel's own count.
-long bytes_read_so_far() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:") {
-            return value;
-        }
-    }
-    return -1;
-}
-
 TEST(ReadPass, FailuresAndTheirLines) {
     const std::string longest_name(max_line_length - row("").size(), 'x');
     const std::string good = row("Inn", 1) + "\r\n";
@@ -317,34 +302,6 @@ TEST(ReadPass, FailuresAndTheirLines) {
     }
     const auto path = dir.write("longest.txt", good + row(longest_name));
     EXPECT_EQ(f_read_pass(path, wayside, not_excluded).back().szName, longest_name);
-}
-
-TEST(ReadPass, FilesThatAreNotGenerationFiles) {
-    TempDir dir;
-    const auto fifo = (dir.path() / "fifo").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const auto plain = dir.write("plain.txt", row("Inn"));
-    const auto file_error = std::pair(error_kind::file_error, 0L);
-    struct Case {
-        std::string path;
-        std::optional<std::pair<error_kind, long>> expected;
-    };
-    const Case cases[] = {
-        {(dir.path() / "missing.txt").string(), file_error},
-        {dir.path().string(), file_error},
-        {"", file_error},
-        {plain + "/", file_error},
-        {fifo, file_error}, // fails at once instead of waiting for a writer
-        {std::string("plain.txt\0", 10), file_error},
-        {"/dev/null", std::nullopt}, // an empty file
-        {"/dev/zero", std::pair(error_kind::overflow, 1L)},
-    };
-    for (const auto& c : cases) {
-        const long before = bytes_read_so_far();
-        EXPECT_EQ(failure_of([&] { f_read_pass(c.path, wayside, not_excluded); }), c.expected)
-            << c.path;
-        EXPECT_LT(bytes_read_so_far() - before, 2 * 64 * 1024) << c.path;
-    }
 }
 
 TEST(ReadPass, KeepsFewerThan32767Records) {

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,9 +14,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -64,6 +68,7 @@ private:
     void generate(const QString& path);
     QStringList viewLines() const;
 
+    QTemporaryDir scratch;
     std::unique_ptr<frmCity> window;
     QList<FileDialogRequest> requests;
     std::optional<QString> chooserAnswer;
@@ -320,9 +325,27 @@ void TestFrmCity::generateBothForms() {
 
 void TestFrmCity::generateFailures_data() {
     QTest::addColumn<QString>("path");
+    const auto write = [this](const char* name, const QByteArray& content) {
+        QFile file(scratch.filePath(QLatin1String(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+            qFatal("cannot write the fixture %s", name);
+        }
+        return file.fileName();
+    };
+    const QString fifo = scratch.filePath(QStringLiteral("fifo"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+
     QTest::newRow("missing file") << dataDir + QStringLiteral("/missing.txt");
     QTest::newRow("empty file box") << QString();
     QTest::newRow("a directory") << dataDir;
+    QTest::newRow("a trailing slash") << dataDir + QStringLiteral("/wayside.txt/");
+    QTest::newRow("a FIFO") << fifo;
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero");
+    QTest::newRow("/dev/null") << QStringLiteral("/dev/null");
+    QTest::newRow("a count that is no number")
+        << write("bad count.txt", "Inn\t1\t1\t1\t1\t1\t1\r\nMill\t0\t0\t0\t0\t0\t1e3\r\n");
+    QTest::newRow("a short line") << write("short.txt", "Inn\t1\t1\r\n");
+    QTest::newRow("nothing eligible") << write("excluded.txt", "Keep\t-1\t-1\t-1\t-1\t-1\t-1\r\n");
 }
 
 void TestFrmCity::generateFailures() {

@@ -1,0 +1,205 @@
+// Whatever file a user points the program at, a run ends in a report or in one GenerationError,
+// promptly and in bounded memory, and never changes the file.
+#include "engine/generation_error.hpp"
+#include "engine/generation_file.hpp"
+#include "engine/report.hpp"
+#include "test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <variant>
+
+namespace burg {
+namespace {
+
+using testing::run_in_child;
+using testing::SeededRandom;
+using testing::TempDir;
+
+using Failure = std::pair<error_kind, long>;
+using Names = std::set<std::string>;
+
+const std::string wayside_label = "Wayside (~5 locations)";
+
+std::string row(std::string_view name, std::string_view capitol = "0") {
+    return std::string(name) + "\t1\t0\t0\t0\t0\t" + std::string(capitol) + "\r\n";
+}
+
+// The report's names, or the failure of the run.
+std::variant<Names, Failure> run(const std::string& path) {
+    SeededRandom random(11);
+    EntryList entries;
+    try {
+        const auto report = generate_report(wayside_label, path, false, entries);
+        Names names;
+        std::string_view text = report.text;
+        text.remove_prefix(text.find("\r\n") + 2);
+        while (!text.empty()) {
+            const auto end = text.find("\r\n");
+            const auto line = text.substr(0, end);
+            names.emplace(line.substr(0, line.find('\t')));
+            text.remove_prefix(end + 2);
+        }
+        return names;
+    } catch (const GenerationError& error) {
+        return Failure{error.kind(), error.line()};
+    }
+}
+
+std::string random_bytes(std::size_t size) {
+    std::mt19937 engine(1);
+    std::string bytes(size, '\0');
+    for (auto& byte : bytes) {
+        byte = static_cast<char>(engine());
+    }
+    return bytes;
+}
+
+TEST(HostileInput, EachEndsInAReportOrItsFailure) {
+    TempDir dir;
+    const auto file = [&dir](std::string content) {
+        return [&dir, content] { return dir.write("input.txt", content); };
+    };
+    const auto path = [](std::string p) { return [p] { return p; }; };
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string longest(max_line_length - row("").size() + 2, 'x');
+    struct Case {
+        std::string what;
+        std::function<std::string()> make_path;
+        std::variant<Names, Failure> expected;
+    };
+    std::vector<Case> cases{
+        {"no such file", path((dir.path() / "missing.txt").string()),
+         Failure{error_kind::file_error, 0}},
+        {"a directory", path(dir.path().string()), Failure{error_kind::file_error, 0}},
+        {"an empty path", path(""), Failure{error_kind::file_error, 0}},
+        {"a trailing slash", [&] { return dir.write("plain.txt", row("Inn")) + "/"; },
+         Failure{error_kind::file_error, 0}},
+        {"/dev/zero", path("/dev/zero"), Failure{error_kind::overflow, 1}},
+        // Nobody ever writes to the FIFO: a blocking open or read would hang here.
+        {"a FIFO",
+         [&] {
+             const auto fifo = (dir.path() / "fifo").string();
+             return ::mkfifo(fifo.c_str(), 0600) == 0 ? fifo : "mkfifo failed";
+         },
+         Failure{error_kind::file_error, 0}},
+        {"/dev/null", path("/dev/null"), Failure{error_kind::index_out_of_range, 0}},
+        {"random bytes", file(random_bytes(64 * 1024)), Failure{error_kind::type_mismatch, 1}},
+        {"NUL bytes in names", file(row(std::string("a\0b", 3)) + row(std::string("\0", 1))),
+         Names{std::string("a\0b", 3), std::string("\0", 1)}},
+        {"invalid UTF-8 kept byte for byte", file(row("Caf\xE9") + row("\xC3\x28\xFF")),
+         Names{"Caf\xE9", "\xC3\x28\xFF"}},
+        {"a byte-order mark at the start", file(bom + row("Inn")), Names{"Inn"}},
+        {"a byte-order mark alone", file(bom), Failure{error_kind::index_out_of_range, 0}},
+        {"a line of 32767 bytes", file(row(longest)), Names{longest}},
+        {"a line of 32768 bytes", file(row(longest + "x")), Failure{error_kind::overflow, 1}},
+    };
+    for (const std::string count :
+         {"1e3", "+3", "0x10", "inf", "nan", "1,5", "3.", ".5", "--1", "- 1", "\xD9\xA1\xD9\xA2"}) {
+        cases.push_back({"the count " + count, file(row("Inn") + row("Mill", count)),
+                         Failure{error_kind::type_mismatch, 2}});
+    }
+    cases.push_back({"a count of twenty digits",
+                     file(row("Inn") + row("Mill", "99999999999999999999")),
+                     Failure{error_kind::overflow, 2}});
+
+    for (const auto& c : cases) {
+        const auto path = c.make_path();
+        const long before = testing::bytes_read_so_far();
+        EXPECT_EQ(run(path), c.expected) << c.what;
+        // Every input here is smaller than one read of the reader, or fails within one.
+        EXPECT_LE(testing::bytes_read_so_far() - before, 4 * 64 * 1024) << c.what;
+    }
+}
+
+TEST(HostileInput, AFileWithoutReadPermission) {
+    TempDir dir;
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads files without read permission";
+    }
+    const auto unreadable = dir.write("unreadable.txt", row("Inn"));
+    ASSERT_EQ(::chmod(unreadable.c_str(), 0200), 0);
+    EXPECT_EQ(run(unreadable), (std::variant<Names, Failure>(Failure{error_kind::file_error, 0})));
+}
+
+TEST(HostileInput, EndlessAndHugeInputsStayInBoundedMemory) {
+    TempDir dir;
+    const auto small = dir.write("small.txt", "Keep\t-1\t-1\t-1\t-1\t-1\t-1\r\n");
+    std::string excluded;
+    for (int i = 0; i < 8; ++i) {
+        excluded += "Keep\t-1\t-1\t-1\t-1\t-1\t-1\r\nWall\t-1\t5\t5\t5\t5\t5\n";
+    }
+    const std::string huge = (dir.path() / "huge.txt").string();
+    {
+        std::ofstream out(huge, std::ios::binary);
+        for (std::size_t written = 0; written < 100'000'000; written += excluded.size()) {
+            out << excluded;
+        }
+    }
+    // Each run happens once, in a child process of its own, which reports its outcome by exit
+    // code: the kind of its failure, or 100 for a report.
+    const auto outcome_code = [](const std::string& path) {
+        const auto outcome = run(path);
+        return outcome.index() == 0 ? 100 : static_cast<int>(std::get<Failure>(outcome).first);
+    };
+    const auto baseline = run_in_child([&] { return outcome_code(small); });
+    ASSERT_EQ(baseline.exit_code, static_cast<int>(error_kind::index_out_of_range));
+    struct Case {
+        std::string path;
+        error_kind expected;
+    };
+    for (const auto& c :
+         {Case{huge, error_kind::index_out_of_range}, Case{"/dev/zero", error_kind::overflow}}) {
+        const auto child = run_in_child([&] { return outcome_code(c.path); });
+        EXPECT_EQ(child.exit_code, static_cast<int>(c.expected)) << c.path;
+        EXPECT_LT(child.peak_kib - baseline.peak_kib, 8 * 1024)
+            << c.path << ": " << child.peak_kib << " KiB against " << baseline.peak_kib;
+    }
+}
+
+TEST(HostileInput, EachPassReadsTheFileAfresh) {
+    TempDir dir;
+    const auto path = dir.write("changing.txt", row("Inn") + "Mill\t0\t0\t0\t0\t0\t0\r\n");
+    // The first draw after the target is the guaranteed inn's first grade, which comes between
+    // the two passes: rewrite the file there.
+    std::mt19937 engine(5);
+    std::size_t draws = 0;
+    set_random_source([&] {
+        if (++draws == 2) {
+            dir.write("changing.txt", "Well\t0\t0\t0\t0\t0\t0\r\n");
+        }
+        return static_cast<std::uint32_t>(engine());
+    });
+    EntryList entries;
+    const auto report = generate_report(wayside_label, path, false, entries);
+    set_random_source({});
+    EXPECT_NE(report.text.find("Inn\t"), std::string::npos);
+    EXPECT_NE(report.text.find("Well\t"), std::string::npos);
+    EXPECT_EQ(report.text.find("Mill\t"), std::string::npos);
+}
+
+TEST(HostileInput, NoRunChangesTheFile) {
+    TempDir dir;
+    for (const std::string& content : {row("Inn") + row("Mill"), row("Inn") + "Mill\tbad"}) {
+        const auto path = dir.write("kept.txt", content);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        run(path);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+    }
+}
+
+} // namespace
+} // namespace burg
