@@ -26,8 +26,9 @@ void appendEscaped(QByteArray& rtf, const QString& text) {
             rtf += static_cast<char>(unit);
         } else {
             // \uN takes a signed 16-bit N; characters beyond the BMP go as their two
-            // surrogates. The ? is what a reader without Unicode shows instead.
-            rtf += "\\u" + QByteArray::number(static_cast<qint16>(unit)) + '?';
+            // surrogates. The fallback for readers without Unicode is a ?, written as a hex
+            // escape: some readers skip a whole word after \uN rather than one character.
+            rtf += "\\u" + QByteArray::number(static_cast<qint16>(unit)) + "\\'3f";
         }
     }
 }
@@ -35,7 +36,7 @@ void appendEscaped(QByteArray& rtf, const QString& text) {
 } // namespace
 
 QByteArray documentToRtf(const QTextDocument& document, const QFont& font, double logicalDpi) {
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 ";
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 ";
     appendEscaped(rtf, QFontInfo(font).family());
     rtf += ";}}\n";
     const QByteArray fontSize = "\\f0\\fs" + QByteArray::number(std::lround(font.pointSizeF() * 2));

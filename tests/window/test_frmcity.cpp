@@ -392,9 +392,9 @@ void TestFrmCity::clipboardCarriesReport() {
     for (const QByteArray& expected :
          {QByteArray("\\pard\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17 \\tab Location\\tab Cost"),
           QByteArray(" 1.)\\tab Back\\\\slash\\tab ---"),
-          QByteArray("\\tab Caf\\u233? R\\u233?gence"),
-          QByteArray("\\tab \\u1044?\\u1086?\\u1084?\\tab"), QByteArray("\\tab \\{Braced\\}\\tab"),
-          QByteArray("\\tab \\u22478?\\u-10180?\\u-8208?\\tab")}) {
+          QByteArray("\\tab Caf\\u233\\'3f R\\u233\\'3fgence"),
+          QByteArray("\\tab \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f\\tab"), QByteArray("\\tab \\{Braced\\}\\tab"),
+          QByteArray("\\tab \\u22478\\'3f\\u-10180\\'3f\\u-8208\\'3f\\tab")}) {
         QVERIFY2(rtf.contains(expected), expected.constData());
     }
     QVERIFY(rtf.endsWith("\\par\n}"));

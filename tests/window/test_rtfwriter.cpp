@@ -66,8 +66,8 @@ void TestRtfWriter::rtf_data() {
                              << QByteArray("\\pard\\f0\\fs17 \\\\\\{x\\}\\par\n");
     QTest::newRow("non-ASCII as signed 16-bit units")
         << QString::fromUtf8("Café Дом 城 \xF0\x9F\x8F\xB0\n") << QList<double>{}
-        << QByteArray("\\pard\\f0\\fs17 Caf\\u233? \\u1044?\\u1086?\\u1084? \\u22478? "
-                      "\\u-10180?\\u-8208?\\par\n");
+        << QByteArray("\\pard\\f0\\fs17 Caf\\u233\\'3f \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f \\u22478\\'3f "
+                      "\\u-10180\\'3f\\u-8208\\'3f\\par\n");
     QTest::newRow("control characters dropped")
         << QString(QStringLiteral("a") + QChar(1) + QChar(0x1B) + "b\n") << QList<double>{}
         << QByteArray("\\pard\\f0\\fs17 ab\\par\n");
@@ -96,7 +96,7 @@ void TestRtfWriter::rtf() {
     cursor.setBlockFormat(format);
     cursor.insertText(text);
 
-    const QByteArray header = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 " +
+    const QByteArray header = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 " +
                               QFontInfo(font).family().toLatin1() + ";}}\n";
     QCOMPARE(documentToRtf(document, font, dpi), header + body + "}");
 }
