@@ -35,11 +35,4 @@ GenerationError::GenerationError(error_kind kind, long line)
     , kind_(kind)
     , line_(line) {}
 
-std::int16_t checked_i16(long value) {
-    if (value < INT16_MIN || value > INT16_MAX) {
-        throw GenerationError(error_kind::overflow);
-    }
-    return static_cast<std::int16_t>(value);
-}
-
 } // namespace burg

@@ -22,6 +22,11 @@ private:
 };
 
 // Narrows to the signed 16-bit range that counts, positions and indexes live in.
-std::int16_t checked_i16(long value);
+inline std::int16_t checked_i16(long value) {
+    if (value < INT16_MIN || value > INT16_MAX) {
+        throw GenerationError(error_kind::overflow);
+    }
+    return static_cast<std::int16_t>(value);
+}
 
 } // namespace burg

@@ -11,6 +11,10 @@
 #include <unistd.h>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace burg {
 
 namespace {
@@ -34,11 +38,58 @@ struct line_fields {
     std::array<std::int16_t, 6> counts{};
 };
 
+// Reads a count at p by the count rule, up to the next tab or the end of the text, and leaves p
+// on that tab or end.
+inline std::int16_t scan_count(const char*& p, const char* const end) {
+    const auto mismatch = [] { return GenerationError(error_kind::type_mismatch); };
+    const auto skip_spaces = [&p, end] {
+        while (p != end && *p == ' ') {
+            ++p;
+        }
+    };
+
+    skip_spaces();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    // Saturating well past the 16-bit range keeps any number of digits exact for the check.
+    long whole = 0;
+    const char* const whole_digits = p;
+    for (; p != end && is_digit(*p); ++p) {
+        whole = std::min(whole * 10 + (*p - '0'), 1'000'000L);
+    }
+    if (p == whole_digits) {
+        throw mismatch();
+    }
+    bool has_fraction = false;
+    if (p != end && *p != '\t') {
+        if (*p == '.') {
+            const char* const fraction_digits = ++p;
+            for (; p != end && is_digit(*p); ++p) {
+                has_fraction |= *p != '0';
+            }
+            if (p == fraction_digits) {
+                throw mismatch();
+            }
+        }
+        skip_spaces();
+        if (p != end && *p != '\t') {
+            throw mismatch();
+        }
+    }
+    // Rounding down takes a negative number with a fraction one step further from zero.
+    return checked_i16(negative ? -whole - (has_fraction ? 1 : 0) : whole);
+}
+
+// The counts are read straight from the line rather than cut out field by field first: the
+// count rule ends at the field's tab, so a line is scanned once.
 line_fields split_line(std::string_view line) {
     line_fields fields;
     fields.name = f_get_token(line, tab);
+    const char* p = line.data();
+    const char* const end = p + line.size();
     for (auto& count : fields.counts) {
-        count = f_get_count(f_get_token(line, tab));
+        count = scan_count(p, end);
+        p += p != end ? 1 : 0;
     }
     return fields;
 }
@@ -53,6 +104,19 @@ LocationRecord to_record(const line_fields& fields) {
 }
 
 const char* find_line_end(const char* p, const char* stop) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: most of a file is neither CR nor LF.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; stop - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int ends =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (ends != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(ends));
+        }
+    }
+#endif
     for (; p != stop; ++p) {
         if (*p == '\n' || *p == '\r') {
             return p;
@@ -193,7 +257,8 @@ std::int16_t Pos(std::string_view szSource, std::string_view szSeparator) {
     if (szSource.empty()) {
         return 0;
     }
-    const auto at = szSource.find(szSeparator);
+    const auto at =
+        szSeparator.size() == 1 ? szSource.find(szSeparator.front()) : szSource.find(szSeparator);
     return at == std::string_view::npos ? 0 : static_cast<std::int16_t>(at + 1);
 }
 
@@ -208,51 +273,13 @@ std::string_view f_get_token(std::string_view& szSource, std::string_view szSepa
 }
 
 std::int16_t f_get_count(std::string_view field) {
-    const auto mismatch = [] { return GenerationError(error_kind::type_mismatch); };
-    std::size_t i = 0;
-    const auto skip_spaces = [&] {
-        while (i < field.size() && field[i] == ' ') {
-            ++i;
-        }
-    };
-    const auto skip_digits = [&] {
-        const auto first = i;
-        while (i < field.size() && is_digit(field[i])) {
-            ++i;
-        }
-        return field.substr(first, i - first);
-    };
-
-    skip_spaces();
-    const bool negative = i < field.size() && field[i] == '-';
-    if (negative) {
-        ++i;
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    const auto count = scan_count(p, end);
+    if (p != end) {
+        throw GenerationError(error_kind::type_mismatch);
     }
-    const auto whole_digits = skip_digits();
-    if (whole_digits.empty()) {
-        throw mismatch();
-    }
-    bool has_fraction = false;
-    if (i < field.size() && field[i] == '.') {
-        ++i;
-        const auto fraction_digits = skip_digits();
-        if (fraction_digits.empty()) {
-            throw mismatch();
-        }
-        has_fraction = fraction_digits.find_first_not_of('0') != std::string_view::npos;
-    }
-    skip_spaces();
-    if (i != field.size()) {
-        throw mismatch();
-    }
-
-    // Saturating well past the 16-bit range keeps any number of digits exact for the check.
-    long whole = 0;
-    for (const char digit : whole_digits) {
-        whole = std::min(whole * 10 + (digit - '0'), 1'000'000L);
-    }
-    // Rounding down takes a negative number with a fraction one step further from zero.
-    return checked_i16(negative ? -whole - (has_fraction ? 1 : 0) : whole);
+    return count;
 }
 
 LocationRecord f_parse_line(std::string_view line) {

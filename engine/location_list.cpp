@@ -5,45 +5,30 @@
 
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 
 namespace burg {
 
 namespace {
 
-unsigned char fold(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-}
-
-int compare_bytes(std::string_view a, std::string_view b) {
-    const auto common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-int compare_folded(std::string_view a, std::string_view b) {
-    const auto common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto x = fold(static_cast<unsigned char>(a[i]));
-        const auto y = fold(static_cast<unsigned char>(b[i]));
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 std::string_view name_of(std::string_view entry) {
     return entry.substr(0, entry.find('\t'));
 }
 
+std::string folded_name_of(std::string_view entry) {
+    std::string folded(name_of(entry));
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + ('a' - 'A'));
+        }
+    }
+    return folded;
+}
+
 LocationEntry make_entry(std::string_view name) {
-    LocationEntry entry(name);
+    LocationEntry entry;
+    entry.reserve(name.size() + 3 * (1 + grades[3].size()));
+    entry = name;
     for (int column = 0; column < 3; ++column) {
         entry += '\t';
         entry += f_get_value();
@@ -53,35 +38,47 @@ LocationEntry make_entry(std::string_view name) {
 
 } // namespace
 
+// Folding keeps a name's length, so once the folded names are equal, comparing the whole texts
+// compares the exact names and then the grades.
 bool entry_less(const LocationEntry& a, const LocationEntry& b) {
-    const auto name_a = name_of(a);
-    const auto name_b = name_of(b);
-    if (const int order = compare_folded(name_a, name_b); order != 0) {
-        return order < 0;
-    }
-    if (const int order = compare_bytes(name_a, name_b); order != 0) {
-        return order < 0;
-    }
-    return compare_bytes(std::string_view(a).substr(name_a.size()),
-                         std::string_view(b).substr(name_b.size())) < 0;
+    return std::forward_as_tuple(folded_name_of(a), a) <
+           std::forward_as_tuple(folded_name_of(b), b);
+}
+
+bool EntryList::item::operator<(const item& other) const {
+    return std::tie(folded_name, text) < std::tie(other.folded_name, other.text);
 }
 
 void EntryList::clear() {
-    entries_.clear();
-    sorted_ = true;
+    items_.clear();
+    sorted_ = 0;
 }
 
 void EntryList::insert(LocationEntry entry) {
-    entries_.push_back(std::move(entry));
-    sorted_ = false;
+    auto folded = folded_name_of(entry);
+    items_.push_back({std::move(folded), std::move(entry)});
+    sorted_ = 0;
 }
 
 const LocationEntry& EntryList::at(std::size_t position) const {
-    if (!sorted_) {
-        std::sort(entries_.begin(), entries_.end(), entry_less);
-        sorted_ = true;
+    if (position >= sorted_ && position < items_.size()) {
+        sort_through(position);
     }
-    return entries_.at(position);
+    return items_.at(position).text;
+}
+
+void EntryList::sort_through(std::size_t position) const {
+    // Reaching further than asked, and twice as far each time, keeps sequential reads of the
+    // whole list at O(n log n).
+    constexpr std::size_t least = 512;
+    const auto end = std::min(items_.size(), std::max(2 * position + 1, least));
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+    const auto last = items_.begin() + static_cast<std::ptrdiff_t>(end);
+    if (last != items_.end()) {
+        std::nth_element(first, last, items_.end());
+    }
+    std::sort(first, last);
+    sorted_ = end;
 }
 
 void f_build_entries(const GenerationRequest& request, EntryList& entries) {

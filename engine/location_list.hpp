@@ -29,13 +29,22 @@ public:
     void insert(LocationEntry entry);
     // 0-based.
     const LocationEntry& at(std::size_t position) const;
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return items_.size(); }
 
 private:
-    // Inserts are appended and sorted once before the next read: what a reader sees is the
-    // same as inserting each in place, at O(n log n) instead of O(n^2).
-    mutable std::vector<LocationEntry> entries_;
-    mutable bool sorted_ = true;
+    // Each entry keeps its name folded to lower case beside it, so that sorting compares bytes.
+    struct item {
+        std::string folded_name;
+        LocationEntry text;
+        bool operator<(const item& other) const;
+    };
+    // Inserts are appended, and a read puts in order only as much of the front as it reaches:
+    // what a reader sees is the same as inserting each in place, at O(n log n) instead of
+    // O(n^2), and a report that prints its first few hundred entries of thousands sorts no
+    // more than those.
+    void sort_through(std::size_t position) const;
+    mutable std::vector<item> items_;
+    mutable std::size_t sorted_ = 0; // how many of the front entries are in their final place
 };
 
 // Fills the cleared list: the guaranteed entries of the first pass, then random draws among

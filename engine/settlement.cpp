@@ -3,7 +3,6 @@
 #include "engine/generation_error.hpp"
 
 #include <chrono>
-#include <cmath>
 #include <random>
 
 namespace burg {
@@ -76,8 +75,9 @@ double f_get_random() {
 }
 
 std::int32_t draw_below(std::int32_t n) {
-    // n * m stays below 2^53 for any 16-bit n, so neither the product nor the floor rounds.
-    return static_cast<std::int32_t>(std::floor(n * f_get_random()));
+    // n * r is exact for any 16-bit n (it stays below 2^53), and the conversion truncates,
+    // which for a value at or above 0 is the floor.
+    return static_cast<std::int32_t>(n * f_get_random());
 }
 
 void set_random_source(random_source source) {

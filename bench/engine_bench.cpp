@@ -1,0 +1,228 @@
+// The engine's stages against the floors the hardware sets: F1 reads a file and splits it into
+// lines with memchr; F2 is two F1 passes plus building and sorting as many entry-shaped
+// strings as the case produces.
+#include "bench_support.hpp"
+
+#include "engine/generation_file.hpp"
+#include "engine/report.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const burg::SettlementType& capitol = burg::settlement_types[5];
+
+// The inputs, written once into a scratch directory that goes when the program ends.
+struct Inputs {
+    std::filesystem::path dir;
+    std::string shipped = SHIPPED_FILE;
+    std::string worst;    // 32,766 records, 32,767 guaranteed entries for a capitol
+    std::string parse200; // 200 MB of records that a capitol excludes
+    std::string parse2;   // the same records, 2 MB
+
+    Inputs() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "burgbench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        dir = pattern;
+        worst = (dir / "worst.txt").string();
+        std::ofstream out(worst, std::ios::binary);
+        for (int i = 0; i < 32766; ++i) {
+            out << "Location " << i << "\t0\t0\t1\t1\t1\t" << (i == 0 ? 2 : 1) << "\r\n";
+        }
+        parse200 = writeExcluded("parse200.txt", 200'000'000);
+        parse2 = writeExcluded("parse2.txt", 2'000'000);
+    }
+    ~Inputs() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    std::string writeExcluded(const char* name, std::size_t bytes) const {
+        const std::array<const char*, 4> lines{
+            "Excluded Hall\t1\t-2\t3.5\t0\t7\t-1\r\n",
+            "Ruined Watchtower of the Old Kings\t0\t0\t0\t12\t-1\t-1\r\n",
+            "Pier\t-1\t2\t2\t2\t2.25\t-1.0\r\n",
+            "  Spaced Name  \t 5 \t0\t-0\t1\t1\t-1\r\n",
+        };
+        const auto path = (dir / name).string();
+        std::ofstream out(path, std::ios::binary);
+        for (std::size_t written = 0, i = 0; written < bytes; ++i) {
+            const char* line = lines[i % lines.size()];
+            out << line;
+            written += std::strlen(line);
+        }
+        return path;
+    }
+};
+
+const Inputs& inputs() {
+    static const Inputs made;
+    return made;
+}
+
+std::size_t fileSize(const std::string& path) {
+    return std::filesystem::file_size(path);
+}
+
+// F1: one read of the file, split into lines with memchr.
+std::size_t splitLines(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    static char buffer[64 * 1024];
+    std::size_t lines = 0;
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        const char* p = buffer;
+        const char* end = buffer + got;
+        while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+            ++lines;
+            p = static_cast<const char*>(found) + 1;
+        }
+    }
+    ::close(fd);
+    return lines;
+}
+
+// F2: two F1 passes, then as many entry-shaped strings as the case builds, sorted once.
+void twoPassesAndSort(const std::string& path, std::size_t entries) {
+    benchmark::DoNotOptimize(splitLines(path));
+    benchmark::DoNotOptimize(splitLines(path));
+    std::vector<std::string> list;
+    list.reserve(entries);
+    for (std::size_t i = 0; i < entries; ++i) {
+        list.push_back("Location " + std::to_string(entries - i) + "\tAverage\t+\t---");
+    }
+    std::sort(list.begin(), list.end());
+    benchmark::DoNotOptimize(list.data());
+}
+
+void setBytes(benchmark::State& state, const std::string& path, int passes) {
+    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(fileSize(path)) * passes *
+                                                    static_cast<double>(state.iterations()) / 1e6,
+                                                benchmark::Counter::kIsRate);
+}
+
+void setEntries(benchmark::State& state, std::size_t entries) {
+    state.counters["entries/s"] = benchmark::Counter(
+        static_cast<double>(entries * state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void F1_Parse200(benchmark::State& state) {
+    const auto& path = inputs().parse200;
+    Floors::record("F1", timedLoop(state, [&] { benchmark::DoNotOptimize(splitLines(path)); }));
+    setBytes(state, path, 1);
+}
+
+void F2_Typical(benchmark::State& state) {
+    const auto& path = inputs().shipped;
+    Floors::record("F2_typical", timedLoop(state, [&] { twoPassesAndSort(path, 250); }));
+    setBytes(state, path, 2);
+}
+
+void F2_Worst(benchmark::State& state) {
+    const auto& path = inputs().worst;
+    Floors::record("F2_worst", timedLoop(state, [&] { twoPassesAndSort(path, 32767); }));
+    setBytes(state, path, 2);
+}
+
+void Typical_CapitolOnShippedFile(benchmark::State& state) {
+    const auto& path = inputs().shipped;
+    burg::f_seed_random();
+    burg::EntryList entries;
+    std::size_t built = 0;
+    const double seconds = timedLoop(state, [&] {
+        const auto report = burg::generate_report(capitol.szLabel, path, true, entries);
+        benchmark::DoNotOptimize(report.text.data());
+        built += entries.size();
+    });
+    Floors::reportRatio(state, "F2_typical", seconds);
+    setEntries(state, built / state.iterations());
+}
+
+void Worst_32767GuaranteedEntries(benchmark::State& state) {
+    const auto& path = inputs().worst;
+    burg::EntryList entries;
+    const double seconds = timedLoop(state, [&] {
+        entries.clear();
+        burg::f_build_entries({capitol, path, 270}, entries);
+        const auto report = burg::f_render_report(entries, 270, true);
+        benchmark::DoNotOptimize(report.text.data());
+    });
+    Floors::reportRatio(state, "F2_worst", seconds);
+    setEntries(state, 32767);
+}
+
+void Parse_200MBNothingKept(benchmark::State& state) {
+    const auto& path = inputs().parse200;
+    const double seconds = timedLoop(state, [&] {
+        const auto kept =
+            burg::f_read_pass(path, capitol, [](std::int16_t count) { return count > 0; });
+        benchmark::DoNotOptimize(kept.data());
+    });
+    Floors::reportRatio(state, "F1", seconds);
+    setBytes(state, path, 1);
+}
+
+// Peak resident memory of one pass, in a child process that does nothing else.
+long passPeakKib(const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        burg::f_read_pass(path, capitol, [](std::int16_t count) { return count > 0; });
+        ::_exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    return usage.ru_maxrss;
+}
+
+void Parse_PeakMemory(benchmark::State& state) {
+    long large = 0;
+    long small = 0;
+    for (auto _ : state) {
+        large = passPeakKib(inputs().parse200);
+        small = passPeakKib(inputs().parse2);
+    }
+    state.counters["peak_KiB_200MB"] = static_cast<double>(large);
+    state.counters["peak_KiB_2MB"] = static_cast<double>(small);
+    state.counters["growth_KiB"] = static_cast<double>(large - small);
+}
+
+void Render(benchmark::State& state) {
+    burg::EntryList entries;
+    for (int i = 0; i < 270; ++i) {
+        entries.insert("Location " + std::to_string(i) + "\tAverage\t+\t---");
+    }
+    const bool numbered = state.range(0) != 0;
+    for (auto _ : state) {
+        const auto report = burg::f_render_report(entries, 270, numbered);
+        benchmark::DoNotOptimize(report.text.data());
+    }
+    setEntries(state, 270);
+}
+
+} // namespace
+
+// The floors first: the cases after them read their times.
+BENCHMARK(F1_Parse200)->Unit(benchmark::kMillisecond);
+BENCHMARK(F2_Typical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(F2_Worst)->Unit(benchmark::kMillisecond);
+BENCHMARK(Typical_CapitolOnShippedFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Worst_32767GuaranteedEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse_200MBNothingKept)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Render)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
