@@ -55,7 +55,7 @@ inline std::int16_t scan_count(const char*& p, const char* const end) {
     long whole = 0;
     const char* const whole_digits = p;
     for (; p != end && is_digit(*p); ++p) {
-        whole = std::min(whole * 10 + (*p - '0'), 1'000'000L);
+        whole = whole < 100'000 ? whole * 10 + (*p - '0') : 1'000'000;
     }
     if (p == whole_digits) {
         throw mismatch();
