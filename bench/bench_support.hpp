@@ -2,37 +2,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <map>
 #include <string>
+#include <vector>
 
-// Each case is measured against a floor that ran earlier in the same process, on the same
-// input: the floors keep their time per iteration here, and the cases report the ratio.
-class Floors {
-public:
-    static void record(const std::string& name, double seconds) { times()[name] = seconds; }
-
-    static void reportRatio(benchmark::State& state, const std::string& floor, double seconds) {
-        const auto found = times().find(floor);
-        if (found != times().end()) {
-            state.counters["x_" + floor] = seconds / found->second;
-        }
-    }
-
-private:
-    static std::map<std::string, double>& times() {
-        static std::map<std::string, double> table;
-        return table;
-    }
-};
-
-// Times the loop of a benchmark with the wall clock, per iteration.
-template <typename Body>
-double timedLoop(benchmark::State& state, Body&& body) {
-    const auto start = std::chrono::steady_clock::now();
+// Runs a case and its floor alternately, on the same input, so that both see the machine in
+// the same state; the case's own time is the benchmark's (register it with UseManualTime), and
+// the counter x_<floor> is the ratio of their median times.
+template <typename Case, typename Floor>
+void againstFloor(benchmark::State& state, const std::string& floorName, Case&& runCase,
+                  Floor&& runFloor) {
+    using clock = std::chrono::steady_clock;
+    std::vector<double> caseTimes;
+    std::vector<double> floorTimes;
     for (auto _ : state) {
-        body();
+        const auto start = clock::now();
+        runFloor();
+        const auto middle = clock::now();
+        runCase();
+        const auto end = clock::now();
+        floorTimes.push_back(std::chrono::duration<double>(middle - start).count());
+        caseTimes.push_back(std::chrono::duration<double>(end - middle).count());
+        state.SetIterationTime(caseTimes.back());
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / static_cast<double>(state.iterations());
+    const auto median = [](std::vector<double>& times) {
+        std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2),
+                         times.end());
+        return times[times.size() / 2];
+    };
+    state.counters["x_" + floorName] = median(caseTimes) / median(floorTimes);
 }

@@ -1,6 +1,6 @@
-// The engine's stages against the floors the hardware sets: F1 reads a file and splits it into
-// lines with memchr; F2 is two F1 passes plus building and sorting as many entry-shaped
-// strings as the case produces.
+// The engine's stages against the floors the hardware sets, on the same files: F1 reads a file
+// and splits it into lines with memchr; F2 is two F1 passes plus building and sorting as many
+// entry-shaped strings as the case produces. Each case runs alternately with its floor.
 #include "bench_support.hpp"
 
 #include "engine/generation_file.hpp"
@@ -121,19 +121,25 @@ void setEntries(benchmark::State& state, std::size_t entries) {
 
 void F1_Parse200(benchmark::State& state) {
     const auto& path = inputs().parse200;
-    Floors::record("F1", timedLoop(state, [&] { benchmark::DoNotOptimize(splitLines(path)); }));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(splitLines(path));
+    }
     setBytes(state, path, 1);
 }
 
 void F2_Typical(benchmark::State& state) {
     const auto& path = inputs().shipped;
-    Floors::record("F2_typical", timedLoop(state, [&] { twoPassesAndSort(path, 250); }));
+    for (auto _ : state) {
+        twoPassesAndSort(path, 250);
+    }
     setBytes(state, path, 2);
 }
 
 void F2_Worst(benchmark::State& state) {
     const auto& path = inputs().worst;
-    Floors::record("F2_worst", timedLoop(state, [&] { twoPassesAndSort(path, 32767); }));
+    for (auto _ : state) {
+        twoPassesAndSort(path, 32767);
+    }
     setBytes(state, path, 2);
 }
 
@@ -142,36 +148,42 @@ void Typical_CapitolOnShippedFile(benchmark::State& state) {
     burg::f_seed_random();
     burg::EntryList entries;
     std::size_t built = 0;
-    const double seconds = timedLoop(state, [&] {
-        const auto report = burg::generate_report(capitol.szLabel, path, true, entries);
-        benchmark::DoNotOptimize(report.text.data());
-        built += entries.size();
-    });
-    Floors::reportRatio(state, "F2_typical", seconds);
+    againstFloor(
+        state, "F2",
+        [&] {
+            const auto report = burg::generate_report(capitol.szLabel, path, true, entries);
+            benchmark::DoNotOptimize(report.text.data());
+            built += entries.size();
+        },
+        [&] { twoPassesAndSort(path, 250); });
     setEntries(state, built / state.iterations());
 }
 
 void Worst_32767GuaranteedEntries(benchmark::State& state) {
     const auto& path = inputs().worst;
     burg::EntryList entries;
-    const double seconds = timedLoop(state, [&] {
-        entries.clear();
-        burg::f_build_entries({capitol, path, 270}, entries);
-        const auto report = burg::f_render_report(entries, 270, true);
-        benchmark::DoNotOptimize(report.text.data());
-    });
-    Floors::reportRatio(state, "F2_worst", seconds);
+    againstFloor(
+        state, "F2",
+        [&] {
+            entries.clear();
+            burg::f_build_entries({capitol, path, 270}, entries);
+            const auto report = burg::f_render_report(entries, 270, true);
+            benchmark::DoNotOptimize(report.text.data());
+        },
+        [&] { twoPassesAndSort(path, 32767); });
     setEntries(state, 32767);
 }
 
 void Parse_200MBNothingKept(benchmark::State& state) {
     const auto& path = inputs().parse200;
-    const double seconds = timedLoop(state, [&] {
-        const auto kept =
-            burg::f_read_pass(path, capitol, [](std::int16_t count) { return count > 0; });
-        benchmark::DoNotOptimize(kept.data());
-    });
-    Floors::reportRatio(state, "F1", seconds);
+    againstFloor(
+        state, "F1",
+        [&] {
+            const auto kept =
+                burg::f_read_pass(path, capitol, [](std::int16_t count) { return count > 0; });
+            benchmark::DoNotOptimize(kept.data());
+        },
+        [&] { benchmark::DoNotOptimize(splitLines(path)); });
     setBytes(state, path, 1);
 }
 
@@ -215,13 +227,12 @@ void Render(benchmark::State& state) {
 
 } // namespace
 
-// The floors first: the cases after them read their times.
 BENCHMARK(F1_Parse200)->Unit(benchmark::kMillisecond);
 BENCHMARK(F2_Typical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(F2_Worst)->Unit(benchmark::kMillisecond);
-BENCHMARK(Typical_CapitolOnShippedFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Worst_32767GuaranteedEntries)->Unit(benchmark::kMillisecond);
-BENCHMARK(Parse_200MBNothingKept)->Unit(benchmark::kMillisecond);
+BENCHMARK(Typical_CapitolOnShippedFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Worst_32767GuaranteedEntries)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse_200MBNothingKept)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Render)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 

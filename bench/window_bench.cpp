@@ -1,5 +1,5 @@
-// The window's part of a generation, offscreen, against the floor of the view itself: the same
-// report text and tab stops set on a plain QTextEdit.
+// The window's part of a generation, offscreen, against the floor of the view itself, and the
+// RTF writer.
 #include "bench_support.hpp"
 
 #include "frmcity.h"
@@ -43,23 +43,8 @@ void layOut(QTextEdit& view) {
     benchmark::DoNotOptimize(view.document()->size());
 }
 
-void Floor_PlainTextEdit(benchmark::State& state) {
-    QTextEdit view;
-    view.setLineWrapMode(QTextEdit::NoWrap);
-    view.resize(486, 285);
-    view.show();
-    const auto capitol = capitolReport(true, view.logicalDpiX());
-    QTextBlockFormat format;
-    format.setTabPositions(capitol.tabs);
-    Floors::record("view", timedLoop(state, [&] {
-                       view.clear();
-                       QTextCursor cursor(view.document());
-                       cursor.setBlockFormat(format);
-                       cursor.insertText(capitol.text);
-                       layOut(view);
-                   }));
-}
-
+// Generate, from the click to the view holding the laid-out report, alternating with its floor:
+// the same report text and tab stops set on a plain QTextEdit of the same size.
 void GenerateClick_Capitol(benchmark::State& state) {
     frmCity window;
     window.show();
@@ -67,11 +52,32 @@ void GenerateClick_Capitol(benchmark::State& state) {
     window.findChild<QComboBox*>(QStringLiteral("LocationType"))->setCurrentIndex(5);
     auto* generate = window.findChild<QPushButton*>(QStringLiteral("Generate"));
     auto* view = window.findChild<QTextEdit*>(QStringLiteral("Text1"));
-    const double seconds = timedLoop(state, [&] {
-        QTest::mouseClick(generate, Qt::LeftButton);
-        layOut(*view);
-    });
-    Floors::reportRatio(state, "view", seconds);
+
+    QTextEdit plain;
+    plain.setLineWrapMode(QTextEdit::NoWrap);
+    plain.resize(view->size());
+    plain.show();
+    const auto capitol = capitolReport(true, plain.logicalDpiX());
+    QTextBlockFormat format;
+    format.setTabPositions(capitol.tabs);
+
+    againstFloor(
+        state, "view",
+        [&] {
+            QTest::mouseClick(generate, Qt::LeftButton);
+            layOut(*view);
+        },
+        [&] {
+            plain.clear();
+            QTextCursor cursor(plain.document());
+            cursor.setBlockFormat(format);
+            cursor.insertText(capitol.text);
+            layOut(plain);
+        });
+    state.counters["entries/s"] =
+        benchmark::Counter(static_cast<double>(capitol.text.count(u'\n') - 1) *
+                               static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
 }
 
 void RtfWriter_Capitol(benchmark::State& state) {
@@ -82,16 +88,19 @@ void RtfWriter_Capitol(benchmark::State& state) {
     QTextCursor cursor(view.document());
     cursor.setBlockFormat(format);
     cursor.insertText(capitol.text);
+    qsizetype bytes = 0;
     for (auto _ : state) {
         const QByteArray rtf = documentToRtf(*view.document(), view.font(), view.logicalDpiX());
         benchmark::DoNotOptimize(rtf.constData());
+        bytes += rtf.size();
     }
+    state.counters["MB/s"] =
+        benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
 }
 
 } // namespace
 
-BENCHMARK(Floor_PlainTextEdit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GenerateClick_Capitol)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GenerateClick_Capitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(RtfWriter_Capitol)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
