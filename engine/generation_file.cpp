@@ -48,9 +48,17 @@ inline std::int16_t scan_count(const char*& p, const char* const end) {
         }
     };
 
-    skip_spaces();
+    // Most counts are one digit, or -1: those take the short way.
     const bool negative = p != end && *p == '-';
-    p += negative ? 1 : 0;
+    const char* const digit = p + (negative ? 1 : 0);
+    if (digit < end && is_digit(*digit) && (digit + 1 == end || digit[1] == '\t')) {
+        p = digit + 1;
+        return static_cast<std::int16_t>(negative ? '0' - *digit : *digit - '0');
+    }
+
+    skip_spaces();
+    const bool signed_count = p != end && *p == '-';
+    p += signed_count ? 1 : 0;
     // Saturating well past the 16-bit range keeps any number of digits exact for the check.
     long whole = 0;
     const char* const whole_digits = p;
@@ -77,7 +85,7 @@ inline std::int16_t scan_count(const char*& p, const char* const end) {
         }
     }
     // Rounding down takes a negative number with a fraction one step further from zero.
-    return checked_i16(negative ? -whole - (has_fraction ? 1 : 0) : whole);
+    return checked_i16(signed_count ? -whole - (has_fraction ? 1 : 0) : whole);
 }
 
 // The counts are read straight from the line rather than cut out field by field first: the
