@@ -12,6 +12,7 @@ namespace burg {
 namespace {
 
 using testing::data_file;
+using testing::failure_of;
 using testing::TempDir;
 
 const SettlementType& wayside = settlement_types[0];
@@ -23,17 +24,6 @@ bool positive(std::int16_t count) {
 }
 bool not_excluded(std::int16_t count) {
     return count != -1;
-}
-
-// The kind and line of the failure of f, or nothing when it succeeds.
-template <typename F>
-std::optional<std::pair<error_kind, long>> failure_of(F&& f) {
-    try {
-        f();
-    } catch (const GenerationError& error) {
-        return std::pair{error.kind(), error.line()};
-    }
-    return std::nullopt;
 }
 
 std::vector<std::string> names_of(const std::vector<LocationRecord>& records) {

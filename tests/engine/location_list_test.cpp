@@ -10,6 +10,7 @@
 namespace burg {
 namespace {
 
+using testing::failure_of;
 using testing::fraction;
 using testing::grades_of;
 using testing::largest;
@@ -39,16 +40,6 @@ std::string file_of(std::initializer_list<std::pair<std::string_view, int>> reco
         content += "\r\n";
     }
     return content;
-}
-
-error_kind failure_kind(const GenerationRequest& request, EntryList& list) {
-    try {
-        f_build_entries(request, list);
-    } catch (const GenerationError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "the run succeeded";
-    return {};
 }
 
 TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
@@ -179,19 +170,27 @@ TEST(BuildEntries, Failures) {
         const auto path = dir.write("bad.txt", c.content);
         SeededRandom random(3);
         EntryList list;
-        EXPECT_EQ(failure_kind({wayside, path, 5}, list), c.kind) << c.what;
+        EXPECT_EQ(failure_of([&] {
+                      f_build_entries({wayside, path, 5}, list);
+                  }),
+                  std::pair(c.kind, 0L))
+            << c.what;
         EXPECT_EQ(list.size(), c.entries_left) << c.what;
     }
     {
         ScriptedRandom random({0});
         EntryList list;
-        EXPECT_EQ(failure_kind({wayside, dir.write("none.txt", ""), 3}, list),
-                  error_kind::index_out_of_range);
+        EXPECT_EQ(failure_of([&] {
+                      f_build_entries({wayside, dir.write("none.txt", ""), 3}, list);
+                  }),
+                  std::pair(error_kind::index_out_of_range, 0L));
         EXPECT_EQ(random.draws(), 1u) << "the record is drawn before it is looked for";
     }
     EntryList list;
-    EXPECT_EQ(failure_kind({wayside, (dir.path() / "missing").string(), 3}, list),
-              error_kind::file_error);
+    EXPECT_EQ(failure_of([&] {
+                  f_build_entries({wayside, (dir.path() / "missing").string(), 3}, list);
+              }),
+              std::pair(error_kind::file_error, 0L));
 }
 
 } // namespace

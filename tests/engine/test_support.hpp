@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/generation_error.hpp"
 #include "engine/settlement.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,17 @@
 #include <vector>
 
 namespace burg::testing {
+
+// The kind and line of the failure of f, or nothing when it succeeds.
+template <typename F>
+std::optional<std::pair<error_kind, long>> failure_of(F&& f) {
+    try {
+        f();
+    } catch (const GenerationError& error) {
+        return std::pair{error.kind(), error.line()};
+    }
+    return std::nullopt;
+}
 
 // The largest value the source can give: r = 1 - 2^-32.
 inline constexpr std::uint32_t largest = 0xFFFFFFFFu;
