@@ -59,7 +59,11 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
     }
     QFileDialog dialog(parent, request.title, request.directory, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog reports a missing file in a box that may read the name as markup; the
+    // name is taken as typed, and Generate's warning names it as written.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A dialog for choosing a file to read has no business making, renaming or deleting any.
+    dialog.setOption(QFileDialog::ReadOnly);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

@@ -59,6 +59,13 @@ void whenShown(QObject* owner, std::function<void(Dialog*)> handle) {
     poll->start(10);
 }
 
+// As the user pastes a name into the dialog's own box.
+void typeInto(QFileDialog* dialog, const QString& name) {
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(box != nullptr);
+    box->setText(name);
+}
+
 QList<double> stopsOf(const QTextBlock& block) {
     QList<double> stops;
     for (const auto& tab : block.blockFormat().tabPositions()) {
@@ -88,8 +95,10 @@ private slots:
     void returningFocusKeepsTyping();
     void dialogOffersRelativeNameAsRead_data();
     void dialogOffersRelativeNameAsRead();
+    void realDialogOpensOnRelativeName_data();
     void realDialogOpensOnRelativeName();
     void realDialogKeepsNothing();
+    void realDialogTakesMissingName();
     void chooseFile();
     void cancelChangesNothing();
     void typedPathWinsOverChosen();
@@ -362,16 +371,24 @@ void TestFrmCity::dialogOffersRelativeNameAsRead() {
     QCOMPARE(requests[0].directory, window->initDir());
 }
 
-void TestFrmCity::realDialogOpensOnRelativeName() {
+void TestFrmCity::realDialogOpensOnRelativeName_data() {
+    QTest::addColumn<QString>("name");
     // A file of the same name in the initial folder must not be the one the dialog offers.
+    QTest::newRow("also in the initial folder") << QStringLiteral("standardcity.txt");
+    QTest::newRow("missing") << QStringLiteral("other.txt");
+}
+
+void TestFrmCity::realDialogOpensOnRelativeName() {
+    QFETCH(QString, name);
     QDir here(scratch.path());
     QVERIFY(here.mkpath(QStringLiteral("sub")));
-    for (const char* name : {"standardcity.txt", "sub/standardcity.txt"}) {
-        QVERIFY(QFile::copy(dataDir + "/wayside.txt", here.filePath(QLatin1String(name))));
+    for (const char* copy : {"standardcity.txt", "sub/standardcity.txt"}) {
+        const QString target = here.filePath(QLatin1String(copy));
+        QVERIFY(QFile::exists(target) || QFile::copy(dataDir + "/wayside.txt", target));
     }
     QVERIFY(QDir::setCurrent(here.path()));
     openWindow(false);
-    control<QLineEdit>("FileName")->setText(QStringLiteral("sub/standardcity.txt"));
+    control<QLineEdit>("FileName")->setText("sub/" + name);
     QStringList offered;
     QString folder;
     whenShown<QFileDialog>(window.get(), [&](QFileDialog* dialog) {
@@ -381,9 +398,8 @@ void TestFrmCity::realDialogOpensOnRelativeName() {
     });
     QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
     QCOMPARE(folder, here.filePath(QStringLiteral("sub")));
-    QCOMPARE(offered, QStringList{here.filePath(QStringLiteral("sub/standardcity.txt"))});
-    QCOMPARE(control<QLineEdit>("FileName")->text(),
-             here.filePath(QStringLiteral("sub/standardcity.txt")));
+    QCOMPARE(offered, QStringList{here.filePath("sub/" + name)});
+    QCOMPARE(control<QLineEdit>("FileName")->text(), here.filePath("sub/" + name));
 }
 
 void TestFrmCity::realDialogKeepsNothing() {
@@ -392,7 +408,7 @@ void TestFrmCity::realDialogKeepsNothing() {
     for (const bool choose : {true, false}) {
         whenShown<QFileDialog>(window.get(), [&](QFileDialog* dialog) {
             if (choose) {
-                dialog->selectFile(chosen);
+                typeInto(dialog, chosen);
                 static_cast<QDialog*>(dialog)->accept();
             } else {
                 dialog->reject();
@@ -405,6 +421,27 @@ void TestFrmCity::realDialogKeepsNothing() {
     QDir config(scratch.filePath(QStringLiteral("config")));
     QCOMPARE(config.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void TestFrmCity::realDialogTakesMissingName() {
+    openWindow(false);
+    // Qt's own report of a missing file would read this name as markup.
+    const QString typed = scratch.filePath(QStringLiteral("<b>missing</b>.txt"));
+    bool warned = false;
+    whenShown<QFileDialog>(window.get(), [&](QFileDialog* dialog) {
+        whenShown<QMessageBox>(window.get(), [&](QMessageBox* box) {
+            warned = true;
+            box->accept();
+        });
+        typeInto(dialog, typed);
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
+    QVERIFY(!warned);
+    QCOMPARE(control<QLineEdit>("FileName")->text(), typed);
 }
 
 void TestFrmCity::chooseFile() {
