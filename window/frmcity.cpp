@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -26,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -47,9 +51,19 @@ QFont reportFont() {
 }
 
 std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) {
+    // Qt's file dialog saves its history, last folder and view in the user's Qt settings when
+    // it closes, and offers them again at the next run. The program keeps nothing between runs,
+    // so those settings go where no file can ever be created.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
     QFileDialog dialog(parent, request.title, request.directory, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog reports a missing file in a box that may read the name as markup; the
+    // name is taken as typed, and Generate's warning names it as written.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A dialog for choosing a file to read has no business making, renaming or deleting any.
+    dialog.setOption(QFileDialog::ReadOnly);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -60,6 +74,9 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
 
 void runWarningBox(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    // The text holds a path, and a file name may look like markup: an image tag in it would
+    // make the label load whatever file it names.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -151,6 +168,9 @@ frmCity::frmCity(QWidget* parent)
 
     Form_Load();
     FileName->setFocus(Qt::OtherFocusReason);
+    // The first focus-in may come only with the window's first activation, or never without a
+    // window manager; the path is selected at the start either way.
+    FileName_GotFocus();
 }
 
 void frmCity::setFileChooser(FileChooser chooser) {
@@ -168,12 +188,15 @@ void frmCity::Form_Load() {
             QString::fromUtf8(type.szLabel.data(), static_cast<qsizetype>(type.szLabel.size())));
     }
     LocationType->setCurrentIndex(0);
-    szInitDir = QDir::currentPath();
-    if (szInitDir.isEmpty()) {
+    std::error_code error;
+    QByteArray initDir = QByteArray::fromStdString(std::filesystem::current_path(error).native());
+    if (initDir.isEmpty()) {
         // The current directory was removed under us; relative paths still resolve against it.
-        szInitDir = QStringLiteral(".");
+        initDir = ".";
     }
-    szGenerationFile = szInitDir + QStringLiteral("/standardcity.txt");
+    szInitDir = QFile::decodeName(initDir);
+    defaultFileBytes = initDir + "/standardcity.txt";
+    szGenerationFile = QFile::decodeName(defaultFileBytes);
     FileName->setText(szGenerationFile);
     burg::f_seed_random();
 }
@@ -196,9 +219,16 @@ void frmCity::moveEvent(QMoveEvent* event) {
 
 bool frmCity::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FileName && event->type() == QEvent::FocusIn) {
-        FileName_GotFocus();
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Focus that merely comes back, when the user returns from another program or the
+        // box's own menu closes, must not select a half-typed path for the next key to replace.
+        const bool returned =
+            reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (!returned) {
+            FileName_GotFocus();
+        }
         // A click places the cursor after the focus arrives; select again once it has.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        if (reason == Qt::MouseFocusReason) {
             QMetaObject::invokeMethod(this, &frmCity::FileName_GotFocus, Qt::QueuedConnection);
         }
     }
@@ -210,10 +240,16 @@ void frmCity::FileName_GotFocus() {
 }
 
 void frmCity::cbLoadFile_Click() {
+    // A generation reads a relative name against the current directory, so the dialog must
+    // offer that file, not one of the same name in its initial directory.
+    const QFileInfo named(QDir::current(), FileName->text());
+    const QString fileName = FileName->text().isEmpty()     ? QString()
+                             : named.absoluteDir().exists() ? named.absoluteFilePath()
+                                                            : named.fileName();
     const FileDialogRequest request{
         QStringLiteral("Load Generation File"),
         szInitDir,
-        FileName->text(),
+        fileName,
         QStringLiteral("Text Files (*.txt)"),
         QStringLiteral("txt"),
     };
@@ -226,12 +262,17 @@ void frmCity::cbLoadFile_Click() {
 
 void frmCity::Generate_Click() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    Text1->clear();
+    emptyReport();
     try {
         szGenerationFile = FileName->text();
-        const auto report = burg::generate_report(LocationType->currentText().toStdString(),
-                                                  QFile::encodeName(szGenerationFile).toStdString(),
-                                                  ShowNumbers->isChecked(), Sorter);
+        // The start-up folder's name may hold bytes that no text shows; while the box still
+        // shows the default path, the run opens the bytes the platform gave.
+        const QByteArray path = szGenerationFile == QFile::decodeName(defaultFileBytes)
+                                    ? defaultFileBytes
+                                    : QFile::encodeName(szGenerationFile);
+        const auto report =
+            burg::generate_report(LocationType->currentText().toStdString(), path.toStdString(),
+                                  ShowNumbers->isChecked(), Sorter);
         showReport(reportToText(report.text), report.tab_stops);
         QGuiApplication::restoreOverrideCursor();
     } catch (const std::exception&) {
@@ -241,6 +282,15 @@ void frmCity::Generate_Click() {
                     QStringLiteral("There is a problem with the file: ") + szGenerationFile +
                         QStringLiteral(". Please restore this file."));
     }
+}
+
+void frmCity::emptyReport() {
+    // Only the text goes: the stops stay, so that whatever the view shows next lines up with
+    // the last report.
+    QTextCursor cursor(Text1->document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    Text1->document()->clearUndoRedoStacks();
 }
 
 void frmCity::showReport(const QString& text, const std::vector<double>& tabStopsInInches) {

@@ -55,6 +55,7 @@ private:
     void Form_Load();
     void FileName_GotFocus();
     void centreOnScreen();
+    void emptyReport();
     void showReport(const QString& text, const std::vector<double>& tabStopsInInches);
 
     FileChooser chooseFile;
@@ -63,6 +64,7 @@ private:
 
     QString szInitDir;
     QString szGenerationFile;
+    QByteArray defaultFileBytes;
     burg::EntryList Sorter;
 
     QLabel* CityPicture;

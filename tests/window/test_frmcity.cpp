@@ -2,15 +2,19 @@
 
 #include "engine/settlement.hpp"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -18,9 +22,12 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -34,12 +41,46 @@ struct Warning {
     QString viewText;
 };
 
+// Hands the real dialog to the test as soon as it shows; the test reads it and closes it, so
+// the modal command returns. The poll ends with its owner.
+template <typename Dialog>
+void whenShown(QObject* owner, std::function<void(Dialog*)> handle) {
+    auto* poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, handle] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                handle(dialog);
+                return;
+            }
+        }
+    });
+    poll->start(10);
+}
+
+// As the user pastes a name into the dialog's own box.
+void typeInto(QFileDialog* dialog, const QString& name) {
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(box != nullptr);
+    box->setText(name);
+}
+
+QList<double> stopsOf(const QTextBlock& block) {
+    QList<double> stops;
+    for (const auto& tab : block.blockFormat().tabPositions()) {
+        stops << tab.position;
+    }
+    return stops;
+}
+
 } // namespace
 
 class TestFrmCity : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -49,12 +90,25 @@ private slots:
     void fonts();
     void tabOrder();
     void fileBoxSelectsAllOnFocus();
+    void fileBoxSelectedWithoutActivation();
+    void returningFocusKeepsTyping_data();
+    void returningFocusKeepsTyping();
+    void dialogOffersRelativeNameAsRead_data();
+    void dialogOffersRelativeNameAsRead();
+    void realDialogOpensOnRelativeName_data();
+    void realDialogOpensOnRelativeName();
+    void realDialogKeepsNothing();
+    void realDialogTakesMissingName();
     void chooseFile();
     void cancelChangesNothing();
     void typedPathWinsOverChosen();
     void generateBothForms();
     void generateFailures_data();
     void generateFailures();
+    void failureKeepsTabStops();
+    void warningShowsPathAsPlainText_data();
+    void warningShowsPathAsPlainText();
+    void startFolderNotUtf8();
     void clipboardBeforeGeneration();
     void clipboardCarriesReport();
 
@@ -65,35 +119,51 @@ private:
         Q_ASSERT(widget != nullptr);
         return widget;
     }
+    void openWindow(bool withSeams = true);
     void generate(const QString& path);
     QStringList viewLines() const;
 
     QTemporaryDir scratch;
+    QString startDir;
     std::unique_ptr<frmCity> window;
     QList<FileDialogRequest> requests;
     std::optional<QString> chooserAnswer;
     QList<Warning> warnings;
 };
 
+void TestFrmCity::initTestCase() {
+    startDir = QDir::currentPath();
+    // Whatever Qt would keep for the next run lands here rather than in the user's home.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("config"))));
+}
+
 void TestFrmCity::init() {
     // Every draw gives 0: the target is the base count, every grade "---" and every random
     // record the first eligible one.
     burg::set_random_source([] { return 0u; });
+    openWindow();
+}
+
+// Starts the window afresh, in the current directory; without seams it shows the real dialogs.
+void TestFrmCity::openWindow(bool withSeams) {
     window = std::make_unique<frmCity>();
-    window->setFileChooser([this](QWidget*, const FileDialogRequest& request) {
-        requests.append(request);
-        return chooserAnswer;
-    });
-    window->setWarningBox([this](QWidget*, const QString& title, const QString& text) {
-        warnings.append({title, text, QGuiApplication::overrideCursor() == nullptr,
-                         control<QTextEdit>("Text1")->toPlainText()});
-    });
+    if (withSeams) {
+        window->setFileChooser([this](QWidget*, const FileDialogRequest& request) {
+            requests.append(request);
+            return chooserAnswer;
+        });
+        window->setWarningBox([this](QWidget*, const QString& title, const QString& text) {
+            warnings.append({title, text, QGuiApplication::overrideCursor() == nullptr,
+                             control<QTextEdit>("Text1")->toPlainText()});
+        });
+    }
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 void TestFrmCity::cleanup() {
     window.reset();
+    QDir::setCurrent(startDir);
     requests.clear();
     chooserAnswer.reset();
     warnings.clear();
@@ -236,6 +306,144 @@ void TestFrmCity::fileBoxSelectsAllOnFocus() {
     QVERIFY(!fileName->hasSelectedText());
 }
 
+void TestFrmCity::fileBoxSelectedWithoutActivation() {
+    // Without a window manager the window may never be activated, so no focus-in ever comes.
+    const frmCity hidden;
+    auto* fileName = hidden.findChild<QLineEdit*>(QStringLiteral("FileName"));
+    QCOMPARE(fileName->selectedText(), hidden.generationFile());
+}
+
+void TestFrmCity::returningFocusKeepsTyping_data() {
+    QTest::addColumn<std::function<void(TestFrmCity*)>>("leaveAndReturn");
+    QTest::newRow("another program and back")
+        << std::function<void(TestFrmCity*)>([](TestFrmCity* test) {
+               QWidget other;
+               other.show();
+               QVERIFY(QTest::qWaitForWindowActive(&other));
+               test->window->activateWindow();
+               QVERIFY(QTest::qWaitForWindowActive(test->window.get()));
+           });
+    QTest::newRow("the box's own menu") << std::function<void(TestFrmCity*)>([](TestFrmCity* test) {
+        auto* fileName = test->control<QLineEdit>("FileName");
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                fileName->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(fileName, &click);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+        QApplication::activePopupWidget()->close();
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    });
+}
+
+void TestFrmCity::returningFocusKeepsTyping() {
+    QFETCH(std::function<void(TestFrmCity*)>, leaveAndReturn);
+    auto* fileName = control<QLineEdit>("FileName");
+    fileName->setText(QStringLiteral("/half/typ"));
+    fileName->setCursorPosition(9);
+    leaveAndReturn(this);
+    QTRY_COMPARE(QApplication::focusWidget(), fileName);
+    QVERIFY(!fileName->hasSelectedText());
+    QTest::keyClicks(fileName, QStringLiteral("ed"));
+    QCOMPARE(fileName->text(), QStringLiteral("/half/typed"));
+}
+
+void TestFrmCity::dialogOffersRelativeNameAsRead_data() {
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("offered");
+    const QString here = scratch.path();
+    QTest::newRow("a folder that exists")
+        << "sub/standardcity.txt" << here + "/sub/standardcity.txt";
+    QTest::newRow("a name alone") << "other.txt" << here + "/other.txt";
+    QTest::newRow("a folder that does not exist") << "nowhere/other.txt"
+                                                  << "other.txt";
+    QTest::newRow("an absolute path") << dataDir + "/wayside.txt" << dataDir + "/wayside.txt";
+    QTest::newRow("an empty box") << QString() << QString();
+}
+
+void TestFrmCity::dialogOffersRelativeNameAsRead() {
+    QFETCH(QString, boxText);
+    QFETCH(QString, offered);
+    QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("sub")));
+    QVERIFY(QDir::setCurrent(scratch.path()));
+    control<QLineEdit>("FileName")->setText(boxText);
+    QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].fileName, offered);
+    QCOMPARE(requests[0].directory, window->initDir());
+}
+
+void TestFrmCity::realDialogOpensOnRelativeName_data() {
+    QTest::addColumn<QString>("name");
+    // A file of the same name in the initial folder must not be the one the dialog offers.
+    QTest::newRow("also in the initial folder") << QStringLiteral("standardcity.txt");
+    QTest::newRow("missing") << QStringLiteral("other.txt");
+}
+
+void TestFrmCity::realDialogOpensOnRelativeName() {
+    QFETCH(QString, name);
+    QDir here(scratch.path());
+    QVERIFY(here.mkpath(QStringLiteral("sub")));
+    for (const char* copy : {"standardcity.txt", "sub/standardcity.txt"}) {
+        const QString target = here.filePath(QLatin1String(copy));
+        QVERIFY(QFile::exists(target) || QFile::copy(dataDir + "/wayside.txt", target));
+    }
+    QVERIFY(QDir::setCurrent(here.path()));
+    openWindow(false);
+    control<QLineEdit>("FileName")->setText("sub/" + name);
+    QStringList offered;
+    QString folder;
+    whenShown<QFileDialog>(window.get(), [&](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath();
+        offered = dialog->selectedFiles();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
+    QCOMPARE(folder, here.filePath(QStringLiteral("sub")));
+    QCOMPARE(offered, QStringList{here.filePath("sub/" + name)});
+    QCOMPARE(control<QLineEdit>("FileName")->text(), here.filePath("sub/" + name));
+}
+
+void TestFrmCity::realDialogKeepsNothing() {
+    openWindow(false);
+    const QString chosen = dataDir + QStringLiteral("/wayside.txt");
+    for (const bool choose : {true, false}) {
+        whenShown<QFileDialog>(window.get(), [&](QFileDialog* dialog) {
+            if (choose) {
+                typeInto(dialog, chosen);
+                static_cast<QDialog*>(dialog)->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>("FileName")->text(), chosen);
+    }
+    window.reset();
+    QDir config(scratch.filePath(QStringLiteral("config")));
+    QCOMPARE(config.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TestFrmCity::realDialogTakesMissingName() {
+    openWindow(false);
+    // Qt's own report of a missing file would read this name as markup.
+    const QString typed = scratch.filePath(QStringLiteral("<b>missing</b>.txt"));
+    bool warned = false;
+    whenShown<QFileDialog>(window.get(), [&](QFileDialog* dialog) {
+        whenShown<QMessageBox>(window.get(), [&](QMessageBox* box) {
+            warned = true;
+            box->accept();
+        });
+        typeInto(dialog, typed);
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
+    QVERIFY(!warned);
+    QCOMPARE(control<QLineEdit>("FileName")->text(), typed);
+}
+
 void TestFrmCity::chooseFile() {
     const QString chosen = dataDir + QStringLiteral("/wayside.txt");
     chooserAnswer = chosen;
@@ -295,13 +503,6 @@ void TestFrmCity::generateBothForms() {
     QCOMPARE(viewLines(), expected + QStringList{""});
 
     const double dpi = view->logicalDpiX();
-    const auto stopsOf = [](const QTextBlock& block) {
-        QList<double> stops;
-        for (const auto& tab : block.blockFormat().tabPositions()) {
-            stops << tab.position;
-        }
-        return stops;
-    };
     for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
         QCOMPARE(stopsOf(block), (QList<double>{0.38 * dpi, 2 * dpi, 3 * dpi, 4 * dpi}));
     }
@@ -368,6 +569,69 @@ void TestFrmCity::generateFailures() {
     QCOMPARE(viewLines().size(), 7);
 }
 
+void TestFrmCity::failureKeepsTabStops() {
+    auto* view = control<QTextEdit>("Text1");
+    generate(dataDir + QStringLiteral("/wayside.txt"));
+    const QList<double> stops = stopsOf(view->document()->begin());
+    QCOMPARE(stops.size(), 4);
+
+    generate(dataDir + QStringLiteral("/missing.txt"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(view->toPlainText().isEmpty());
+    QCOMPARE(view->document()->blockCount(), 1);
+    QCOMPARE(stopsOf(view->document()->begin()), stops);
+    // The emptied report cannot come back through the view's undo.
+    QVERIFY(!view->document()->isUndoAvailable());
+}
+
+void TestFrmCity::warningShowsPathAsPlainText_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("bold and an entity") << QStringLiteral("/tmp/<b>Old</b> &amp; new.txt");
+    QTest::newRow("a link") << QStringLiteral("<a href=\"https://example.org/\">here</a>.txt");
+    QTest::newRow("a heading") << QStringLiteral("/tmp/<h1>big</h1>.txt");
+}
+
+void TestFrmCity::warningShowsPathAsPlainText() {
+    QFETCH(QString, path);
+    openWindow(false);
+    const QString expected =
+        "There is a problem with the file: " + path + ". Please restore this file.";
+    QString read;
+    Qt::TextFormat format = Qt::AutoText;
+    whenShown<QMessageBox>(window.get(), [&](QMessageBox* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label != nullptr);
+        format = label->textFormat();
+        // What a screen reader hears: the label's own reading of its text.
+        read = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        box->accept();
+    });
+    generate(path);
+    QCOMPARE(read, expected);
+    QCOMPARE(format, Qt::PlainText);
+}
+
+void TestFrmCity::startFolderNotUtf8() {
+    // Latin-1 bytes, no valid UTF-8: the text of the path cannot carry them.
+    const std::filesystem::path folder =
+        std::filesystem::path(QFile::encodeName(scratch.path()).toStdString()) / "caf\xe9";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(QFile::encodeName(dataDir).toStdString() + "/wayside.txt",
+                               folder / "standardcity.txt");
+    std::filesystem::current_path(folder);
+    openWindow();
+    QVERIFY(control<QLineEdit>("FileName")->text().endsWith(u"caf\uFFFD/standardcity.txt"));
+    QTest::mouseClick(control<QPushButton>("Generate"), Qt::LeftButton);
+    QVERIFY(warnings.isEmpty());
+    QCOMPARE(viewLines().size(), 7);
+    // A path typed or chosen is opened as its text says.
+    generate(control<QLineEdit>("FileName")->text() + QStringLiteral(" "));
+    QCOMPARE(warnings.size(), 1);
+    // The scratch folder's own clean-up goes by text and cannot name this folder.
+    QVERIFY(QDir::setCurrent(startDir));
+    std::filesystem::remove_all(folder);
+}
+
 void TestFrmCity::clipboardBeforeGeneration() {
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
     QTest::mouseClick(control<QPushButton>("ToClipboard"), Qt::LeftButton);
@@ -393,13 +657,16 @@ void TestFrmCity::clipboardCarriesReport() {
          {QByteArray("\\pard\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17 \\tab Location\\tab Cost"),
           QByteArray(" 1.)\\tab Back\\\\slash\\tab ---"),
           QByteArray("\\tab Caf\\u233\\'3f R\\u233\\'3fgence"),
-          QByteArray("\\tab \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f\\tab"), QByteArray("\\tab \\{Braced\\}\\tab"),
+          QByteArray("\\tab \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f\\tab"),
+          QByteArray("\\tab \\{Braced\\}\\tab"),
           QByteArray("\\tab \\u22478\\'3f\\u-10180\\'3f\\u-8208\\'3f\\tab")}) {
         QVERIFY2(rtf.contains(expected), expected.constData());
     }
     QVERIFY(rtf.endsWith("\\par\n}"));
     QCOMPARE(rtf.count("\\par\n"), 6);
 }
+
+Q_DECLARE_METATYPE(std::function<void(TestFrmCity*)>)
 
 QTEST_MAIN(TestFrmCity)
 #include "test_frmcity.moc"
