@@ -2,6 +2,7 @@
 
 #include "engine/settlement.hpp"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -48,6 +49,8 @@ private slots:
     void geometry();
     void fonts();
     void tabOrder();
+    void accessibleNames();
+    void windowIcon();
     void fileBoxSelectsAllOnFocus();
     void chooseFile();
     void cancelChangesNothing();
@@ -214,6 +217,41 @@ void TestFrmCity::tabOrder() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ToClipboard"));
+}
+
+void TestFrmCity::accessibleNames() {
+    const auto named = [this](const char* name) {
+        return QAccessible::queryAccessibleInterface(control<QWidget>(name));
+    };
+    // Each box is labelled by its caption, both ways round; the visible texts stay as they are.
+    for (const auto& [label, box] :
+         {std::pair{"Label1", "FileName"}, std::pair{"Label2", "LocationType"}}) {
+        const auto labelledBy = named(box)->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy[0].first, named(label));
+        const auto labelFor = named(label)->relations(QAccessible::Labelled);
+        QCOMPARE(labelFor.size(), 1);
+        QCOMPARE(labelFor[0].first, named(box));
+        QVERIFY(!control<QLabel>(label)->text().contains(u'&'));
+    }
+    QCOMPARE(named("FileName")->text(QAccessible::Name), QStringLiteral("Generation File:"));
+    for (const auto& [name, role, text] :
+         {std::tuple{"cbLoadFile", QAccessible::Button, "Load Generation File"},
+          std::tuple{"Text1", QAccessible::EditableText, "Report"},
+          std::tuple{"CityPicture", QAccessible::Graphic, "Picture of a riverside city"}}) {
+        QCOMPARE(named(name)->role(), role);
+        QCOMPARE(named(name)->text(QAccessible::Name), QLatin1String(text));
+    }
+    QCOMPARE(control<QPushButton>("cbLoadFile")->text(), QStringLiteral("..."));
+}
+
+void TestFrmCity::windowIcon() {
+    // X11 hands the window manager only the sizes that the icon holds; 48 x 48 is the designed one.
+    const QIcon icon = window->windowIcon();
+    for (const int side : {16, 32, 48, 64, 128}) {
+        QVERIFY2(icon.availableSizes().contains(QSize(side, side)),
+                 qPrintable(QString::number(side)));
+    }
 }
 
 void TestFrmCity::fileBoxSelectsAllOnFocus() {
@@ -393,7 +431,8 @@ void TestFrmCity::clipboardCarriesReport() {
          {QByteArray("\\pard\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17 \\tab Location\\tab Cost"),
           QByteArray(" 1.)\\tab Back\\\\slash\\tab ---"),
           QByteArray("\\tab Caf\\u233\\'3f R\\u233\\'3fgence"),
-          QByteArray("\\tab \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f\\tab"), QByteArray("\\tab \\{Braced\\}\\tab"),
+          QByteArray("\\tab \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f\\tab"),
+          QByteArray("\\tab \\{Braced\\}\\tab"),
           QByteArray("\\tab \\u22478\\'3f\\u-10180\\'3f\\u-8208\\'3f\\tab")}) {
         QVERIFY2(rtf.contains(expected), expected.constData());
     }
