@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -29,11 +32,55 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
+#include <utility>
 
 namespace {
 
 const QColor windowColour(0xAF, 0xA7, 0x80);
+
+// A theme chooses its text colours for its own backgrounds. Where the window fixes a background,
+// whatever the theme, the text on it is fixed too, black as on the systems the design was made for.
+void fixColours(QWidget* widget,
+                std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colours) {
+    QPalette palette = widget->palette();
+    for (const auto& [role, colour] : colours) {
+        palette.setColor(role, colour);
+    }
+    widget->setPalette(palette);
+}
+
+// A style whose indicator is wider than the design allows for (Adwaita's) would cut the text off
+// at the column's edge. The letters move closer by the fraction of a pixel each that this takes,
+// and the box keeps its place, its size and its face.
+void fitText(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const int start =
+        box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+    const int overflow =
+        start + box->fontMetrics().tightBoundingRect(box->text()).right() + 1 - box->width();
+    if (overflow > 0) {
+        QFont font = box->font();
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              -(overflow + 0.5) / static_cast<double>(box->text().size() - 1));
+        box->setFont(font);
+    }
+}
+
+// The designed 48 x 48 image beside the common sizes, each rendered at its own size: X11 offers
+// the window manager only the sizes an icon holds, and a scaled-down rendering blurs.
+QIcon castleIcon() {
+    QIcon icon;
+    for (const int side : {16, 32, 48, 64, 128}) {
+        QImageReader reader(QStringLiteral(":/artwork/castle.svg"));
+        reader.setScaledSize(QSize(side, side));
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
 
 QFont decorativeFont(bool bold) {
     QFont font;
@@ -92,6 +139,7 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, const QP
     auto* label = place<QLabel>(parent, name, QRect(at, QSize()));
     label->setText(text);
     label->setFont(decorativeFont(true));
+    fixColours(label, {{QPalette::WindowText, Qt::black}});
     label->adjustSize();
     return label;
 }
@@ -111,7 +159,7 @@ frmCity::frmCity(QWidget* parent)
     , chooseFile(runFileDialog)
     , showWarning(runWarningBox) {
     setWindowTitle(QStringLiteral("Quennbrook Software's Random Burgmaker v1.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/artwork/castle.svg")));
+    setWindowIcon(castleIcon());
     setFixedSize(685, 295);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, windowColour);
@@ -124,23 +172,35 @@ frmCity::frmCity(QWidget* parent)
     CityPicture->setLineWidth(1);
     CityPicture->setAlignment(Qt::AlignCenter);
     CityPicture->setPixmap(QPixmap(QStringLiteral(":/artwork/city.svg")));
+    CityPicture->setAccessibleName(QStringLiteral("Picture of a riverside city"));
 
     Label1 = caption(this, "Label1", QStringLiteral("Generation File:"), QPoint(5, 98));
     FileName = place<QLineEdit>(this, "FileName", QRect(2, 119, 159, 21));
-    QPalette white = FileName->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    FileName->setPalette(white);
+    Label1->setBuddy(FileName);
+    fixColours(FileName, {{QPalette::Base, Qt::white},
+                          {QPalette::Text, Qt::black},
+                          {QPalette::Highlight, QColor(0x00, 0x00, 0x80)},
+                          {QPalette::HighlightedText, Qt::white}});
     cbLoadFile = button(this, "cbLoadFile", QStringLiteral("..."), QRect(164, 119, 23, 21));
+    // Read aloud, "..." says nothing of what the button does.
+    cbLoadFile->setAccessibleName(QStringLiteral("Load Generation File"));
 
     Label2 = caption(this, "Label2", QStringLiteral("Location Type:"), QPoint(6, 146));
     LocationType = place<QComboBox>(this, "LocationType", QRect(1, 167, 185, 21));
+    Label2->setBuddy(LocationType);
 
     ShowNumbers = place<QCheckBox>(this, "ShowNumbers", QRect(9, 202, 176, 25));
     ShowNumbers->setText(QStringLiteral("Location Numbers"));
     ShowNumbers->setFont(decorativeFont(true));
     ShowNumbers->setChecked(true);
+    // Styles draw its text in either text role (Adwaita in the box's), and the box's tick in that
+    // role on its base: all fixed, so that neither text nor tick disappears on the khaki.
+    fixColours(ShowNumbers, {{QPalette::WindowText, Qt::black},
+                             {QPalette::Text, Qt::black},
+                             {QPalette::Base, Qt::white}});
     // A substitute face may need more room than the designed 176 pixels; the column has 185.
     ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, 185), 25);
+    fitText(ShowNumbers);
 
     Generate = button(this, "Generate", QStringLiteral("Generate"), QRect(2, 262, 77, 29));
     Generate->setFont(decorativeFont(false));
@@ -153,6 +213,7 @@ frmCity::frmCity(QWidget* parent)
     Text1->setAcceptRichText(false);
     Text1->setLineWrapMode(QTextEdit::NoWrap);
     Text1->setTabChangesFocus(true);
+    Text1->setAccessibleName(QStringLiteral("Report"));
 
     setTabOrder(FileName, cbLoadFile);
     setTabOrder(cbLoadFile, ShowNumbers);

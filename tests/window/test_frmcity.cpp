@@ -89,6 +89,8 @@ private slots:
     void geometry();
     void fonts();
     void tabOrder();
+    void accessibleNames();
+    void windowIcon();
     void fileBoxSelectsAllOnFocus();
     void fileBoxSelectedWithoutActivation();
     void returningFocusKeepsTyping_data();
@@ -284,6 +286,41 @@ void TestFrmCity::tabOrder() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ToClipboard"));
+}
+
+void TestFrmCity::accessibleNames() {
+    const auto named = [this](const char* name) {
+        return QAccessible::queryAccessibleInterface(control<QWidget>(name));
+    };
+    // Each box is labelled by its caption, both ways round; the visible texts stay as they are.
+    for (const auto& [label, box] :
+         {std::pair{"Label1", "FileName"}, std::pair{"Label2", "LocationType"}}) {
+        const auto labelledBy = named(box)->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy[0].first, named(label));
+        const auto labelFor = named(label)->relations(QAccessible::Labelled);
+        QCOMPARE(labelFor.size(), 1);
+        QCOMPARE(labelFor[0].first, named(box));
+        QVERIFY(!control<QLabel>(label)->text().contains(u'&'));
+    }
+    QCOMPARE(named("FileName")->text(QAccessible::Name), QStringLiteral("Generation File:"));
+    for (const auto& [name, role, text] :
+         {std::tuple{"cbLoadFile", QAccessible::Button, "Load Generation File"},
+          std::tuple{"Text1", QAccessible::EditableText, "Report"},
+          std::tuple{"CityPicture", QAccessible::Graphic, "Picture of a riverside city"}}) {
+        QCOMPARE(named(name)->role(), role);
+        QCOMPARE(named(name)->text(QAccessible::Name), QLatin1String(text));
+    }
+    QCOMPARE(control<QPushButton>("cbLoadFile")->text(), QStringLiteral("..."));
+}
+
+void TestFrmCity::windowIcon() {
+    // X11 hands the window manager only the sizes that the icon holds; 48 x 48 is the designed one.
+    const QIcon icon = window->windowIcon();
+    for (const int side : {16, 32, 48, 64, 128}) {
+        QVERIFY2(icon.availableSizes().contains(QSize(side, side)),
+                 qPrintable(QString::number(side)));
+    }
 }
 
 void TestFrmCity::fileBoxSelectsAllOnFocus() {

@@ -1,0 +1,274 @@
+#include "frmcity.h"
+
+#include "engine/settlement.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The styles that Debian ships for Qt 6: Qt's own two and adwaita-qt6's four.
+const QStringList debianStyles{"Fusion",
+                               "Windows",
+                               "Adwaita",
+                               "Adwaita-Dark",
+                               "Adwaita-HighContrast",
+                               "Adwaita-HighContrastInverse"};
+
+// WCAG 2 relative luminance.
+double luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& one, const QColor& other) {
+    const double first = luminance(one);
+    const double second = luminance(other);
+    const auto [dark, light] = std::minmax(first, second);
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// The contrast of the text drawn in an area: the commonest colour there is the background, and
+// the pixel that differs most from it lies inside a stroke, where the text has its own colour.
+double textContrast(const QImage& image, const QRect& area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        best = std::max(best, contrast(QColor(background), QColor(it.key())));
+    }
+    return best;
+}
+
+// The size of what a button's text paints: its glyphs' ink, without the bearings beside them.
+QSize inkSize(const QAbstractButton* button) {
+    return button->fontMetrics().tightBoundingRect(button->text()).size();
+}
+
+QStyleOptionButton checkBoxOption(const QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    option.state |= QStyle::State_On;
+    return option;
+}
+
+} // namespace
+
+// How the window looks under the palettes and styles that users run: every text readable on
+// its background, and none cut off.
+class TestLook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void textContrast_data();
+    void textContrast();
+    void nothingClipped_data();
+    void nothingClipped();
+
+private:
+    void addLookRows();
+    void applyLook();
+    template <typename T>
+    T* control(const char* name) const {
+        auto* widget = window->findChild<T*>(QLatin1String(name));
+        Q_ASSERT(widget != nullptr);
+        return widget;
+    }
+
+    std::unique_ptr<frmCity> window;
+};
+
+void TestLook::init() {
+    burg::set_random_source([] { return 0u; });
+}
+
+void TestLook::cleanup() {
+    window.reset();
+    burg::set_random_source({});
+}
+
+void TestLook::addLookRows() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("colours");
+    // First, while nothing has changed the style or the palette: the system's own, which the
+    // test's environment chooses (the GTK theme in one run).
+    QTest::newRow("system") << QString() << QString();
+    QTest::newRow("Fusion, light palette") << "Fusion"
+                                           << "light";
+    QTest::newRow("Fusion, dark palette") << "Fusion"
+                                          << "dark";
+    for (const auto& style : debianStyles) {
+        QTest::newRow(qPrintable(style)) << style << "style";
+    }
+}
+
+void TestLook::applyLook() {
+    QFETCH(QString, style);
+    QFETCH(QString, colours);
+    if (!style.isEmpty()) {
+        QStyle* chosen = QStyleFactory::create(style);
+        QVERIFY2(chosen != nullptr, qPrintable(style + " is not installed"));
+        QApplication::setStyle(chosen);
+        if (colours == "light") {
+            std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+            QApplication::setPalette(fusion->standardPalette());
+        } else if (colours == "dark") {
+            // Built from one dark grey: white text on black boxes, as dark themes have.
+            QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35)));
+        } else {
+            QApplication::setPalette(chosen->standardPalette());
+        }
+    } else if (qEnvironmentVariable("GTK_THEME").endsWith(QStringLiteral(":dark"))) {
+        QVERIFY2(QApplication::palette().color(QPalette::Window).lightness() < 128,
+                 "the GTK dark theme did not load");
+    }
+    window = std::make_unique<frmCity>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestLook::textContrast_data() {
+    addLookRows();
+}
+
+void TestLook::textContrast() {
+    applyLook();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    auto* fileName = control<QLineEdit>("FileName");
+    fileName->setText(QStringLiteral(TEST_DATA_DIR "/wayside.txt"));
+    QTest::mouseClick(control<QPushButton>("Generate"), Qt::LeftButton);
+    QVERIFY(!control<QTextEdit>("Text1")->toPlainText().isEmpty());
+    // Longer than the box, so that a selection of it fills the box from side to side.
+    fileName->setText(QStringLiteral("/home/someone/games/burgmaker/settlements/standardcity.txt"));
+    control<QPushButton>("Generate")->setFocus();
+
+    const auto grab = [this] { return window->grab().toImage(); };
+    const auto inWindow = [this](const QWidget* widget, const QRect& rect) {
+        return rect.translated(widget->mapTo(window.get(), QPoint()));
+    };
+    // Only the line of text: the box's padding above and below it stays white when selected.
+    const auto fileText = [&] {
+        const QRect line = fileName->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return inWindow(fileName, QRect(4, line.top(), fileName->width() - 8, line.height()));
+    };
+    const QImage unselected = grab();
+    const QRect unselectedText = fileText();
+    fileName->setFocus();
+    fileName->selectAll();
+    const QImage selected = grab();
+
+    auto* numbers = control<QCheckBox>("ShowNumbers");
+    const QStyleOptionButton option = checkBoxOption(numbers);
+    auto* view = control<QTextEdit>("Text1")->viewport();
+    const auto captionArea = [&](const char* label, const char* box) {
+        const QRect rect = control<QLabel>(label)->geometry();
+        return rect.adjusted(0, 0, 0, control<QWidget>(box)->y() - rect.bottom() - 1);
+    };
+    const struct {
+        const char* what;
+        const QImage& image;
+        QRect area;
+    } texts[] = {
+        {"Label1", unselected, captionArea("Label1", "FileName")},
+        {"Label2", unselected, captionArea("Label2", "LocationType")},
+        {"ShowNumbers", unselected,
+         inWindow(numbers,
+                  numbers->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, numbers))},
+        {"FileName", unselected, unselectedText},
+        {"FileName, selected", selected, fileText()},
+        {"Text1", unselected, inWindow(view, view->rect())},
+    };
+    for (const auto& text : texts) {
+        const double ratio = ::textContrast(text.image, text.area);
+        qInfo("%s: %.1f:1", text.what, ratio);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 has a contrast of %2:1")
+                                              .arg(QLatin1String(text.what))
+                                              .arg(ratio, 0, 'f', 1)));
+    }
+}
+
+void TestLook::nothingClipped_data() {
+    addLookRows();
+}
+
+void TestLook::nothingClipped() {
+    applyLook();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const int column = control<QTextEdit>("Text1")->x();
+    for (const char* name : {"Label1", "Label2"}) {
+        auto* label = control<QLabel>(name);
+        QVERIFY2(label->size().expandedTo(label->sizeHint()) == label->size(), name);
+        QVERIFY2(label->geometry().right() < column, name);
+    }
+
+    auto* numbers = control<QCheckBox>("ShowNumbers");
+    const QStyleOptionButton option = checkBoxOption(numbers);
+    const QRect contents =
+        numbers->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, numbers);
+    const QSize text = inkSize(numbers);
+    const int inkEnd =
+        contents.left() + numbers->fontMetrics().tightBoundingRect(numbers->text()).right();
+    QVERIFY2(inkEnd < numbers->width() && text.height() <= contents.height(),
+             qPrintable(QStringLiteral("the check box text ends at %1 of %2")
+                            .arg(inkEnd)
+                            .arg(numbers->width())));
+    QVERIFY(numbers->geometry().right() < column);
+
+    for (const char* name : {"cbLoadFile", "Generate", "ToClipboard"}) {
+        auto* button = control<QPushButton>(name);
+        QStyleOptionButton buttonOption;
+        buttonOption.initFrom(button);
+        buttonOption.text = button->text();
+        const QRect inside =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &buttonOption, button);
+        const QSize needed = inkSize(button);
+        qInfo("%s: text %d x %d, room %d x %d", name, needed.width(), needed.height(),
+              inside.width(), inside.height());
+        // The text is centred on the contents and may overlap the bevel, but not the edges.
+        QVERIFY2(button->width() >= needed.width() && inside.height() >= needed.height(),
+                 qPrintable(QStringLiteral("%1 needs %2 x %3, has %4 x %5")
+                                .arg(QLatin1String(name))
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(inside.width())
+                                .arg(inside.height())));
+    }
+}
+
+QTEST_MAIN(TestLook)
+#include "test_look.moc"
