@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -187,17 +188,23 @@ void Parse_200MBNothingKept(benchmark::State& state) {
     setBytes(state, path, 1);
 }
 
-// Peak resident memory of one pass, in a child process that does nothing else.
-long passPeakKib(const std::string& path) {
+// Peak resident memory of a child process that runs f and nothing else.
+long childPeakKib(const std::function<void()>& f) {
     const pid_t child = ::fork();
     if (child == 0) {
-        burg::f_read_pass(path, capitol, [](std::int16_t count) { return count > 0; });
+        f();
         ::_exit(0);
     }
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     return usage.ru_maxrss;
+}
+
+// Peak resident memory of one pass, in a child process that does nothing else.
+long passPeakKib(const std::string& path) {
+    return childPeakKib(
+        [&] { burg::f_read_pass(path, capitol, [](std::int16_t count) { return count > 0; }); });
 }
 
 void Parse_PeakMemory(benchmark::State& state) {
@@ -210,6 +217,68 @@ void Parse_PeakMemory(benchmark::State& state) {
     state.counters["peak_KiB_200MB"] = static_cast<double>(large);
     state.counters["peak_KiB_2MB"] = static_cast<double>(small);
     state.counters["growth_KiB"] = static_cast<double>(large - small);
+}
+
+// Files of the longest lines, written only for the case that reads them: the second is 1 GB.
+struct LongLines {
+    std::string one;  // one line of 32,769 bytes whose name a wayside has 32,766 times
+    std::string many; // 32,766 lines of 32,767 bytes and a line end, each a wayside's once
+
+    LongLines() {
+        const auto& dir = inputs().dir;
+        one = (dir / "one_long_line.txt").string();
+        const std::string counts = "\t32766\t1\t1\t1\t1\t1\r\n";
+        std::ofstream(one, std::ios::binary)
+            << std::string(burg::max_line_length - (counts.size() - 2), 'x') << counts;
+        many = (dir / "many_long_lines.txt").string();
+        std::ofstream out(many, std::ios::binary);
+        const std::string once = "\t1\t1\t1\t1\t1\t1\r\n";
+        for (int i = 0; i < 32766; ++i) {
+            std::string name = "Location " + std::to_string(i) + " ";
+            name.resize(burg::max_line_length - (once.size() - 2), 'x');
+            out << name << once;
+        }
+    }
+};
+
+const LongLines& longLines() {
+    static const LongLines files;
+    return files;
+}
+
+// A wayside on the one line of 32,769 bytes: 32,766 entries of one name of 32,751 bytes.
+void OneLongLine_Wayside(benchmark::State& state) {
+    const auto& path = longLines().one;
+    burg::EntryList entries;
+    for (auto _ : state) {
+        const auto report =
+            burg::generate_report(burg::settlement_types[0].szLabel, path, true, entries);
+        benchmark::DoNotOptimize(report.text.data());
+    }
+    setEntries(state, 32766);
+}
+
+// Peak resident memory of a whole generation in a child process, above that of a child that
+// does nothing, for the shipped file and the two files of the longest lines.
+void Generate_PeakMemory(benchmark::State& state) {
+    const auto& files = longLines();
+    const auto generationPeakKib = [](std::string_view label, const std::string& path) {
+        return childPeakKib([&] {
+            burg::EntryList entries;
+            burg::generate_report(label, path, true, entries);
+        });
+    };
+    const auto wayside = burg::settlement_types[0].szLabel;
+    for (auto _ : state) {
+        const long baseline = childPeakKib([] {});
+        state.counters["shipped_capitol_KiB"] =
+            static_cast<double>(generationPeakKib(capitol.szLabel, inputs().shipped) - baseline);
+        state.counters["one_line_KiB"] =
+            static_cast<double>(generationPeakKib(wayside, files.one) - baseline);
+        state.counters["many_lines_KiB"] =
+            static_cast<double>(generationPeakKib(wayside, files.many) - baseline);
+    }
+    state.counters["many_lines_file_KiB"] = static_cast<double>(fileSize(files.many) / 1024);
 }
 
 void Render(benchmark::State& state) {
@@ -234,6 +303,8 @@ BENCHMARK(Typical_CapitolOnShippedFile)->UseManualTime()->Unit(benchmark::kMicro
 BENCHMARK(Worst_32767GuaranteedEntries)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_200MBNothingKept)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneLongLine_Wayside)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Generate_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Render)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
