@@ -284,7 +284,7 @@ void Generate_PeakMemory(benchmark::State& state) {
 void Render(benchmark::State& state) {
     burg::EntryList entries;
     for (int i = 0; i < 270; ++i) {
-        entries.insert("Location " + std::to_string(i) + "\tAverage\t+\t---");
+        entries.insert(entries.add_name("Location " + std::to_string(i)), {"Average", "+", "---"});
     }
     const bool numbered = state.range(0) != 0;
     for (auto _ : state) {

@@ -31,13 +31,6 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A parsed line whose name still points into the line, so that a record is only built for
-// the lines a pass keeps.
-struct line_fields {
-    std::string_view name;
-    std::array<std::int16_t, 6> counts{};
-};
-
 // Reads a count at p by the count rule, up to the next tab or the end of the text, and leaves p
 // on that tab or end.
 inline std::int16_t scan_count(const char*& p, const char* const end) {
@@ -298,26 +291,36 @@ std::int16_t f_get_type_count(const LocationRecord& record, const SettlementType
     return record.*count_fields[static_cast<std::size_t>(type.iColumn - 1)];
 }
 
-std::vector<LocationRecord> f_read_pass(const std::string& path, const SettlementType& type,
-                                        count_test keep) {
-    constexpr std::size_t most_kept = 32766;
+void for_each_kept_line(const std::string& path, const SettlementType& type, count_test keep,
+                        const kept_line& take) {
+    constexpr long most_kept = 32766;
     const auto column = static_cast<std::size_t>(type.iColumn - 1);
     line_reader file(path);
-    std::vector<LocationRecord> kept;
+    long kept = 0;
     std::string_view line;
     while (file.next_line(line)) {
         try {
             const auto fields = split_line(line);
-            if (keep(fields.counts[column])) {
-                if (kept.size() == most_kept) {
+            const auto selected = fields.counts[column];
+            if (keep(selected)) {
+                if (kept == most_kept) {
                     throw GenerationError(error_kind::overflow);
                 }
-                kept.push_back(to_record(fields));
+                ++kept;
+                take(fields, selected);
             }
         } catch (const GenerationError& error) {
             throw GenerationError(error.kind(), file.line_number());
         }
     }
+}
+
+std::vector<LocationRecord> f_read_pass(const std::string& path, const SettlementType& type,
+                                        count_test keep) {
+    std::vector<LocationRecord> kept;
+    for_each_kept_line(path, type, keep, [&kept](const line_fields& fields, std::int16_t) {
+        kept.push_back(to_record(fields));
+    });
     return kept;
 }
 

@@ -4,70 +4,164 @@
 #include "engine/generation_file.hpp"
 
 #include <algorithm>
-#include <string_view>
-#include <tuple>
+#include <cstring>
 
 namespace burg {
 
 namespace {
 
+// Each grade's place among the grades compared as bytes, as they are inside an entry's text:
+// "+" < "++" < "+++" < "-" < "--" < "---" < "Average". A tab ranks below every byte of a
+// grade, so comparing the grades one by one compares the texts that hold them.
+constexpr auto grade_places = [] {
+    std::array<std::uint8_t, grades.size()> places{};
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+        for (const auto other : grades) {
+            places[i] = static_cast<std::uint8_t>(places[i] + (other < grades[i] ? 1 : 0));
+        }
+    }
+    return places;
+}();
+
+std::size_t grade_index(Grade grade) {
+    return static_cast<std::size_t>(std::find(grades.begin(), grades.end(), grade) -
+                                    grades.begin());
+}
+
+constexpr std::size_t grade_count = grades.size();
+
+// What follows the name for each combination of three grades, by
+// (Cost * 7 + Quality) * 7 + Selection: its text, and its place among them as bytes.
+struct grade_tail {
+    std::array<char, 3 * (1 + grades[3].size())> text{};
+    std::uint8_t size = 0;
+    std::uint16_t place = 0;
+};
+
+constexpr auto grade_tails = [] {
+    std::array<grade_tail, grade_count * grade_count * grade_count> tails{};
+    for (std::size_t combination = 0; combination < tails.size(); ++combination) {
+        auto& tail = tails[combination];
+        for (const auto grade :
+             {combination / (grade_count * grade_count), combination / grade_count % grade_count,
+              combination % grade_count}) {
+            tail.text[tail.size++] = '\t';
+            for (const char c : grades[grade]) {
+                tail.text[tail.size++] = c;
+            }
+            tail.place = static_cast<std::uint16_t>(tail.place * grade_count + grade_places[grade]);
+        }
+    }
+    return tails;
+}();
+
+char folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// Folding keeps a name's length, so names that are equal folded are then told apart by their
+// exact bytes.
+bool name_less(std::string_view a, std::string_view b) {
+    const auto common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    // Bytes that are equal as they are are equal folded: most names share a long prefix, if any.
+    constexpr std::size_t word = 8;
+    while (i + word <= common && std::memcmp(a.data() + i, b.data() + i, word) == 0) {
+        i += word;
+    }
+    for (; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(folded(a[i]));
+        const auto y = static_cast<unsigned char>(folded(b[i]));
+        if (x != y) {
+            return x < y;
+        }
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
 std::string_view name_of(std::string_view entry) {
     return entry.substr(0, entry.find('\t'));
 }
 
-std::string folded_name_of(std::string_view entry) {
-    std::string folded(name_of(entry));
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c + ('a' - 'A'));
-        }
-    }
-    return folded;
-}
-
-LocationEntry make_entry(std::string_view name) {
-    LocationEntry entry;
-    entry.reserve(name.size() + 3 * (1 + grades[3].size()));
-    entry = name;
-    for (int column = 0; column < 3; ++column) {
-        entry += '\t';
-        entry += f_get_value();
-    }
-    return entry;
+// Cost, Quality and Selection, drawn in that order: a braced list is evaluated left to right.
+std::array<Grade, 3> roll_grades() {
+    return {f_get_value(), f_get_value(), f_get_value()};
 }
 
 } // namespace
 
-// Folding keeps a name's length, so once the folded names are equal, comparing the whole texts
-// compares the exact names and then the grades.
 bool entry_less(const LocationEntry& a, const LocationEntry& b) {
-    return std::forward_as_tuple(folded_name_of(a), a) <
-           std::forward_as_tuple(folded_name_of(b), b);
+    const auto name_a = name_of(a);
+    const auto name_b = name_of(b);
+    if (name_a != name_b) {
+        return name_less(name_a, name_b);
+    }
+    return std::string_view(a).substr(name_a.size()) < std::string_view(b).substr(name_b.size());
 }
 
-bool EntryList::item::operator<(const item& other) const {
-    return std::tie(folded_name, text) < std::tie(other.folded_name, other.text);
+name_table::id name_table::add(std::string_view name) {
+    if (const auto found = ids_.find(name); found != ids_.end()) {
+        return found->second;
+    }
+    const auto added = ids_.emplace(std::string(name), static_cast<id>(names_.size())).first;
+    try {
+        names_.push_back(&added->first);
+    } catch (...) {
+        ids_.erase(added);
+        throw;
+    }
+    return added->second;
+}
+
+void name_table::clear() {
+    ids_ = {};
+    names_ = {};
 }
 
 void EntryList::clear() {
-    items_.clear();
+    names_.clear();
+    items_ = {};
     sorted_ = 0;
 }
 
-void EntryList::insert(LocationEntry entry) {
-    auto folded = folded_name_of(entry);
-    items_.push_back({std::move(folded), std::move(entry)});
+EntryList::name_id EntryList::add_name(std::string_view name) {
+    return names_.add(name);
+}
+
+void EntryList::insert(name_id name, const std::array<Grade, 3>& entry_grades) {
+    std::size_t combination = 0;
+    for (const auto grade : entry_grades) {
+        combination = combination * grade_count + grade_index(grade);
+    }
+    items_.push_back({name, static_cast<std::uint16_t>(combination)});
     sorted_ = 0;
 }
 
-const LocationEntry& EntryList::at(std::size_t position) const {
+LocationEntry EntryList::at(std::size_t position) const {
+    LocationEntry text;
+    append_to(text, position);
+    return text;
+}
+
+void EntryList::append_to(std::string& text, std::size_t position) const {
     if (position >= sorted_ && position < items_.size()) {
         sort_through(position);
     }
-    return items_.at(position).text;
+    const auto& entry = items_.at(position);
+    const auto& tail = grade_tails[entry.grades];
+    text.append(names_[entry.name]).append(tail.text.data(), tail.size);
+}
+
+// Entries of one name share its id, so only entries of different names compare names.
+bool EntryList::item_less(const item& a, const item& b) const {
+    if (a.name != b.name) {
+        return name_less(names_[a.name], names_[b.name]);
+    }
+    return grade_tails[a.grades].place < grade_tails[b.grades].place;
 }
 
 void EntryList::sort_through(std::size_t position) const {
+    const auto less = [this](const item& a, const item& b) { return item_less(a, b); };
     // Reaching further than asked, and twice as far each time, keeps sequential reads of the
     // whole list at O(n log n).
     constexpr std::size_t least = 512;
@@ -75,36 +169,53 @@ void EntryList::sort_through(std::size_t position) const {
     const auto first = items_.begin() + static_cast<std::ptrdiff_t>(sorted_);
     const auto last = items_.begin() + static_cast<std::ptrdiff_t>(end);
     if (last != items_.end()) {
-        std::nth_element(first, last, items_.end());
+        std::nth_element(first, last, items_.end(), less);
     }
-    std::sort(first, last);
+    std::sort(first, last, less);
     sorted_ = end;
 }
 
 void f_build_entries(const GenerationRequest& request, EntryList& entries) {
     const auto& type = request.type;
-    const auto guaranteed =
-        f_read_pass(request.path, type, [](std::int16_t count) { return count > 0; });
-
     std::int16_t guaranteed_count = 0;
-    for (const auto& record : guaranteed) {
-        const auto selected = f_get_type_count(record, type);
-        for (std::int16_t repetition = 1; repetition <= selected;
-             repetition = checked_i16(repetition + 1L)) {
-            guaranteed_count = checked_i16(guaranteed_count + 1L);
-            entries.insert(make_entry(record.szName));
+    {
+        struct guaranteed_record {
+            EntryList::name_id name;
+            std::int16_t count;
+        };
+        std::vector<guaranteed_record> guaranteed;
+        for_each_kept_line(
+            request.path, type, [](std::int16_t count) { return count > 0; },
+            [&](const line_fields& fields, std::int16_t selected) {
+                guaranteed.push_back({entries.add_name(fields.name), selected});
+            });
+        for (const auto& record : guaranteed) {
+            for (std::int16_t repetition = 1; repetition <= record.count;
+                 repetition = checked_i16(repetition + 1L)) {
+                guaranteed_count = checked_i16(guaranteed_count + 1L);
+                entries.insert(record.name, roll_grades());
+            }
         }
     }
 
-    const auto eligible =
-        f_read_pass(request.path, type, [](std::int16_t count) { return count != -1; });
     const auto draws = checked_i16(long{request.target} - guaranteed_count);
+    // Only draws read the eligible names; without any, the pass just checks the whole file.
+    name_table eligible_names;
+    std::vector<name_table::id> eligible;
+    for_each_kept_line(
+        request.path, type, [](std::int16_t count) { return count != -1; },
+        [&](const line_fields& fields, std::int16_t) {
+            if (draws > 0) {
+                eligible.push_back(eligible_names.add(fields.name));
+            }
+        });
     for (std::int16_t draw = 1; draw <= draws; draw = checked_i16(draw + 1L)) {
         const auto number = draw_below(static_cast<std::int32_t>(eligible.size())) + 1;
         if (eligible.empty()) {
             throw GenerationError(error_kind::index_out_of_range);
         }
-        entries.insert(make_entry(eligible[static_cast<std::size_t>(number - 1)].szName));
+        const auto record = eligible[static_cast<std::size_t>(number - 1)];
+        entries.insert(entries.add_name(eligible_names[record]), roll_grades());
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include "engine/settlement.hpp"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace burg {
@@ -21,28 +25,62 @@ using LocationEntry = std::string;
 // as bytes. The name ends at its tab, so "Inn" stands before "Inn of the Rose".
 bool entry_less(const LocationEntry& a, const LocationEntry& b);
 
+// Each distinct name once, however many records or entries bear it, under an id of its own.
+class name_table {
+public:
+    using id = std::uint32_t;
+
+    // The name's id; a name added again keeps the id it first got.
+    id add(std::string_view name);
+    std::string_view operator[](id name) const { return *names_[name]; }
+    std::size_t size() const { return names_.size(); }
+    // Gives the memory back.
+    void clear();
+
+private:
+    struct hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, id, hash, std::equal_to<>> ids_;
+    // The map's keys, which stay where they are while the map grows.
+    std::vector<const std::string*> names_;
+};
+
 // The entries of one generation, in entry_less order whenever they are read. Equal entries
-// all stay.
+// all stay. Entries of one name share it, so the list costs its distinct names and a few bytes
+// an entry.
 class EntryList {
 public:
+    using name_id = name_table::id;
+
+    // Empties the list and gives its memory back.
     void clear();
-    void insert(LocationEntry entry);
-    // 0-based.
-    const LocationEntry& at(std::size_t position) const;
+    // The id under which entries of this name are inserted.
+    name_id add_name(std::string_view name);
+    // Each of the grades is one of burg::grades.
+    void insert(name_id name, const std::array<Grade, 3>& entry_grades);
+    // 0-based; the text is made as it is read.
+    LocationEntry at(std::size_t position) const;
+    // Appends the text of at(position) to text, without a text of its own on the way.
+    void append_to(std::string& text, std::size_t position) const;
     std::size_t size() const { return items_.size(); }
 
 private:
-    // Each entry keeps its name folded to lower case beside it, so that sorting compares bytes.
     struct item {
-        std::string folded_name;
-        LocationEntry text;
-        bool operator<(const item& other) const;
+        name_id name;
+        std::uint16_t grades; // the three, by (Cost * 7 + Quality) * 7 + Selection
     };
+    bool item_less(const item& a, const item& b) const;
     // Inserts are appended, and a read puts in order only as much of the front as it reaches:
     // what a reader sees is the same as inserting each in place, at O(n log n) instead of
     // O(n^2), and a report that prints its first few hundred entries of thousands sorts no
     // more than those.
     void sort_through(std::size_t position) const;
+
+    name_table names_;
     mutable std::vector<item> items_;
     mutable std::size_t sorted_ = 0; // how many of the front entries are in their final place
 };

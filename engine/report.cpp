@@ -18,7 +18,7 @@ Report f_render_report(const EntryList& entries, std::int16_t target, bool numbe
             report.text += std::to_string(i);
             report.text += ".)\t";
         }
-        report.text += entries.at(i - 1);
+        entries.append_to(report.text, i - 1);
         report.text += "\r\n";
     }
     return report;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -149,17 +150,44 @@ TEST(HostileInput, EndlessAndHugeInputsStayInBoundedMemory) {
         const auto outcome = run(path);
         return outcome.index() == 0 ? 100 : static_cast<int>(std::get<Failure>(outcome).first);
     };
+    // Names of the longest lines: the list holds each distinct name once, however many entries
+    // and records bear it, and what a pass no longer needs is gone before the next.
+    const std::string once = "\t1\t1\t1\t1\t1\t1\r\n";
+    const std::string longest_name(max_line_length - (once.size() - 2), 'x');
+    const std::string repeated = (dir.path() / "repeated.txt").string();
+    const std::string distinct = (dir.path() / "distinct.txt").string();
+    {
+        std::ofstream same(repeated, std::ios::binary);
+        std::ofstream different(distinct, std::ios::binary);
+        for (int i = 0; i < 1000; ++i) {
+            same << longest_name << once;
+            different << i << longest_name.substr(std::to_string(i).size()) << once;
+        }
+    }
+    const std::string many_times = "\t32766\t1\t1\t1\t1\t1\r\n";
+    const auto one_line = dir.write(
+        "one line.txt", std::string(max_line_length - (many_times.size() - 2), 'x') + many_times);
+    const auto report_code = 100;
     const auto baseline = run_in_child([&] { return outcome_code(small); });
     ASSERT_EQ(baseline.exit_code, static_cast<int>(error_kind::index_out_of_range));
     struct Case {
         std::string path;
-        error_kind expected;
+        int expected;
+        long most_kib;
     };
-    for (const auto& c :
-         {Case{huge, error_kind::index_out_of_range}, Case{"/dev/zero", error_kind::overflow}}) {
+    for (const auto& c : {
+             Case{huge, static_cast<int>(error_kind::index_out_of_range), 8 * 1024},
+             Case{"/dev/zero", static_cast<int>(error_kind::overflow), 8 * 1024},
+             Case{one_line, report_code, 8 * 1024},
+             Case{repeated, report_code, 8 * 1024},
+             // 32 MB of names, each kept by both passes.
+             Case{
+                 distinct, report_code,
+                 static_cast<long>(std::filesystem::file_size(distinct) / 1024 * 5 / 4 + 8 * 1024)},
+         }) {
         const auto child = run_in_child([&] { return outcome_code(c.path); });
-        EXPECT_EQ(child.exit_code, static_cast<int>(c.expected)) << c.path;
-        EXPECT_LT(child.peak_kib - baseline.peak_kib, 8 * 1024)
+        EXPECT_EQ(child.exit_code, c.expected) << c.path;
+        EXPECT_LT(child.peak_kib - baseline.peak_kib, c.most_kib)
             << c.path << ": " << child.peak_kib << " KiB against " << baseline.peak_kib;
     }
 }

@@ -13,6 +13,7 @@ namespace {
 using testing::failure_of;
 using testing::fraction;
 using testing::grades_of;
+using testing::insert_text;
 using testing::largest;
 using testing::script;
 using testing::ScriptedRandom;
@@ -75,9 +76,9 @@ TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
 
     EntryList list;
     for (auto i = ordered.rbegin(); i != ordered.rend(); ++i) {
-        list.insert(*i);
+        insert_text(list, *i);
     }
-    list.insert(ordered[4]);
+    insert_text(list, ordered[4]);
     auto expected = ordered;
     expected.insert(expected.begin() + 4, ordered[4]);
     EXPECT_EQ(contents(list), expected) << "equal entries all stay";

@@ -10,6 +10,7 @@ namespace {
 using testing::data_file;
 using testing::fraction;
 using testing::grades_of;
+using testing::insert_text;
 using testing::largest;
 using testing::script;
 using testing::ScriptedRandom;
@@ -17,7 +18,7 @@ using testing::ScriptedRandom;
 EntryList list_of(std::initializer_list<std::string_view> entries) {
     EntryList list;
     for (const auto entry : entries) {
-        list.insert(LocationEntry(entry));
+        insert_text(list, entry);
     }
     return list;
 }
@@ -69,7 +70,7 @@ TEST(RenderReport, BothFormsByteForByte) {
 TEST(RenderReport, NumbersHaveNoPadding) {
     EntryList list;
     for (int i = 0; i < 12; ++i) {
-        list.insert("Inn\t-\t-\t-");
+        insert_text(list, "Inn\t-\t-\t-");
     }
     const auto text = f_render_report(list, 12, true).text;
     EXPECT_NE(text.find("\r\n 7.)\tInn\t-\t-\t-\r\n 8.)\t"), std::string::npos);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/generation_error.hpp"
+#include "engine/location_list.hpp"
 #include "engine/settlement.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -178,6 +180,22 @@ inline long bytes_read_so_far() {
         }
     }
     return -1;
+}
+
+// Inserts an entry given as its text: a name and three grades, separated by tabs.
+inline void insert_text(EntryList& list, std::string_view text) {
+    const auto name = text.substr(0, text.find('\t'));
+    std::array<Grade, 3> entry_grades;
+    std::string_view rest = text.substr(name.size());
+    for (auto& grade : entry_grades) {
+        grade = rest.empty() ? Grade() : rest.substr(1, rest.find('\t', 1) - 1);
+        rest.remove_prefix(std::min(rest.size(), 1 + grade.size()));
+        if (std::find(grades.begin(), grades.end(), grade) == grades.end()) {
+            ADD_FAILURE() << "not a name and three grades: " << text;
+            return;
+        }
+    }
+    list.insert(list.add_name(name), entry_grades);
 }
 
 inline std::string data_file(const std::string& name) {
