@@ -21,6 +21,9 @@ std::string describe(error_kind kind, long line) {
     case error_kind::index_out_of_range:
         text = "index out of range";
         break;
+    case error_kind::out_of_memory:
+        text = "out of memory";
+        break;
     }
     if (line > 0) {
         text += " at line " + std::to_string(line);

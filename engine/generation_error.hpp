@@ -5,7 +5,7 @@
 
 namespace burg {
 
-enum class error_kind { file_error, type_mismatch, overflow, index_out_of_range };
+enum class error_kind { file_error, type_mismatch, overflow, index_out_of_range, out_of_memory };
 
 // The one failure of a generation. Callers treat every kind alike; the kind and the line
 // (1-based, 0 when the failure does not come from a line) are there for tests.

@@ -1,6 +1,9 @@
 #include "engine/report.hpp"
 
+#include "engine/generation_error.hpp"
+
 #include <algorithm>
+#include <new>
 
 namespace burg {
 
@@ -29,8 +32,15 @@ Report generate_report(std::string_view type_label, const std::string& path, boo
     const auto& type = f_get_settlement_type(type_label);
     const auto target = f_draw_target(type);
     entries.clear();
-    f_build_entries({type, path, target}, entries);
-    return f_render_report(entries, target, numbered);
+    try {
+        f_build_entries({type, path, target}, entries);
+        return f_render_report(entries, target, numbered);
+    } catch (const std::bad_alloc&) {
+        // Nearly all the run's memory is the list's, and nothing reads a failed run's entries:
+        // given back, it leaves the caller room to report the failure.
+        entries.clear();
+        throw GenerationError(error_kind::out_of_memory);
+    }
 }
 
 } // namespace burg

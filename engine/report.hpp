@@ -19,7 +19,8 @@ struct Report {
 Report f_render_report(const EntryList& entries, std::int16_t target, bool numbered);
 
 // A whole generation as the window runs it: recognises the type from its list label, draws the
-// target, fills the cleared list from the file and renders the report.
+// target, fills the cleared list from the file and renders the report. A run that runs out of
+// memory empties the list and fails with out_of_memory.
 Report generate_report(std::string_view type_label, const std::string& path, bool numbered,
                        EntryList& entries);
 

@@ -33,6 +33,7 @@
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -336,9 +337,14 @@ void frmCity::Generate_Click() {
                                   ShowNumbers->isChecked(), Sorter);
         showReport(reportToText(report.text), report.tab_stops);
         QGuiApplication::restoreOverrideCursor();
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // Every failure of a run means the same to the user: the file needs attention.
         QGuiApplication::restoreOverrideCursor();
+        if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
+            // Showing the report ran out of memory. The list holds most of it, nothing reads
+            // a failed run's entries, and the warning box needs room.
+            Sorter.clear();
+        }
         showWarning(this, QStringLiteral("Burgmaker Warning"),
                     QStringLiteral("There is a problem with the file: ") + szGenerationFile +
                         QStringLiteral(". Please restore this file."));

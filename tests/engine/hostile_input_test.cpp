@@ -1,5 +1,6 @@
 // Whatever file a user points the program at, a run ends in a report or in one GenerationError,
 // promptly and in bounded memory, and never changes the file.
+#include "../memory_limit.hpp"
 #include "engine/generation_error.hpp"
 #include "engine/generation_file.hpp"
 #include "engine/report.hpp"
@@ -190,6 +191,42 @@ TEST(HostileInput, EndlessAndHugeInputsStayInBoundedMemory) {
         EXPECT_LT(child.peak_kib - baseline.peak_kib, c.most_kib)
             << c.path << ": " << child.peak_kib << " KiB against " << baseline.peak_kib;
     }
+}
+
+TEST(HostileInput, RunningOutOfMemoryEndsInItsFailure) {
+    if (testing::under_address_sanitizer) {
+        GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+    }
+    TempDir dir;
+    // 64 MB of distinct names, all guaranteed for a wayside, against 16 MB to spare.
+    std::string names;
+    for (int i = 0; i < 2000; ++i) {
+        names += std::to_string(i) + std::string(32000, 'x') + "\t1\t1\t1\t1\t1\t1\r\n";
+    }
+    const auto path = dir.write("names.txt", names);
+    names = {};
+    const auto small = testing::data_file("wayside.txt");
+    // 1: the limit could not be set; 2: the run did not fail for lack of memory; 3: it left
+    // entries behind; 4: the next run failed.
+    const auto child = run_in_child([&] {
+        if (!testing::limit_address_space(16 * 1024 * 1024)) {
+            return 1;
+        }
+        EntryList entries;
+        SeededRandom random(7);
+        const auto failure =
+            testing::failure_of([&] { generate_report(wayside_label, path, true, entries); });
+        if (failure != std::pair(error_kind::out_of_memory, 0L)) {
+            return 2;
+        }
+        if (entries.size() != 0) {
+            return 3;
+        }
+        return testing::failure_of([&] { generate_report(wayside_label, small, true, entries); })
+                   ? 4
+                   : 0;
+    });
+    EXPECT_EQ(child.exit_code, 0);
 }
 
 TEST(HostileInput, EachPassReadsTheFileAfresh) {
