@@ -13,8 +13,16 @@ constexpr std::array<char16_t, 32> cp1252High{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
 };
 
+// What the view's document takes as its own structure: QTextCursor::insertText ends a
+// paragraph at a paragraph separator and at the frame marks U+FDD0 and U+FDD1, and the layout
+// breaks the line at a line separator.
+constexpr std::array<char16_t, 4> structureMarks{QChar::LineSeparator, QChar::ParagraphSeparator,
+                                                 0xFDD0, 0xFDD1};
+
 QString decodeLine(std::string_view line) {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // A name is shown as it is written, a leading U+FEFF included.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
     if (utf8.hasError()) {
         text.clear();
@@ -23,8 +31,9 @@ QString decodeLine(std::string_view line) {
             text += code >= 0x80 && code <= 0x9F ? QChar(cp1252High[code - 0x80]) : QChar(code);
         }
     }
-    text.replace(QChar::LineSeparator, u' ');
-    text.replace(QChar::ParagraphSeparator, u' ');
+    for (const char16_t mark : structureMarks) {
+        text.replace(QChar(mark), u' ');
+    }
     return text;
 }
 

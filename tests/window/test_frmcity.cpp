@@ -113,6 +113,7 @@ private slots:
     void startFolderNotUtf8();
     void clipboardBeforeGeneration();
     void clipboardCarriesReport();
+    void marksInNamesKeepTheirLines();
 
 private:
     template <typename T>
@@ -701,6 +702,31 @@ void TestFrmCity::clipboardCarriesReport() {
     }
     QVERIFY(rtf.endsWith("\\par\n}"));
     QCOMPARE(rtf.count("\\par\n"), 6);
+}
+
+void TestFrmCity::marksInNamesKeepTheirLines() {
+    // Five names with a mark that the view's document could take as its own: frame marks,
+    // line and paragraph separators, and a leading byte-order mark after the file's own.
+    const QString marked = QChar(0xFEFF) + QStringLiteral("Marked\t---\t---\t---");
+    for (const bool numbered : {true, false}) {
+        control<QCheckBox>("ShowNumbers")->setChecked(numbered);
+        generate(dataDir + QStringLiteral("/marks.txt"));
+        QVERIFY(warnings.isEmpty());
+        const QStringList lines = viewLines();
+        QCOMPARE(lines.size(), 7);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(lines[i].count(u'\t'), numbered ? 4 : 3);
+        }
+        QVERIFY2(lines.contains(numbered ? QStringLiteral(" 5.)\t") + marked : marked),
+                 qPrintable(lines.join(u'|')));
+        QVERIFY(lines.contains(numbered ? QStringLiteral(" 2.)\tFrame Close\t---\t---\t---")
+                                        : QStringLiteral("Frame Close\t---\t---\t---")));
+
+        QTest::mouseClick(control<QPushButton>("ToClipboard"), Qt::LeftButton);
+        const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
+        QCOMPARE(rtf.count("\\par\n"), 6);
+        QVERIFY(rtf.contains("\\u-257\\'3fMarked\\tab"));
+    }
 }
 
 Q_DECLARE_METATYPE(std::function<void(TestFrmCity*)>)

@@ -37,6 +37,13 @@ void TestRtfWriter::reportText_data() {
                                                             "b\xE2\x80\xA9"
                                                             "c\r\n")
                                               << QStringLiteral("a b c\n");
+    QTest::newRow("frame marks become spaces") << QByteArray("a\xEF\xB7\x90"
+                                                             "b\xEF\xB7\x91"
+                                                             "c\r\n")
+                                               << QStringLiteral("a b c\n");
+    QTest::newRow("a leading byte-order mark stays")
+        << QByteArray("\xEF\xBB\xBFInn\t-\r\n\xEF\xBB\xBF\r\n")
+        << QString(QChar(0xFEFF) + QStringLiteral("Inn\t-\n") + QChar(0xFEFF) + u'\n');
     QTest::newRow("a NUL byte stays")
         << QByteArray("a\0b\r\n", 5) << QString(QStringLiteral("a") + QChar(0) + "b\n");
 }
@@ -66,8 +73,9 @@ void TestRtfWriter::rtf_data() {
                              << QByteArray("\\pard\\f0\\fs17 \\\\\\{x\\}\\par\n");
     QTest::newRow("non-ASCII as signed 16-bit units")
         << QString::fromUtf8("Café Дом 城 \xF0\x9F\x8F\xB0\n") << QList<double>{}
-        << QByteArray("\\pard\\f0\\fs17 Caf\\u233\\'3f \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f \\u22478\\'3f "
-                      "\\u-10180\\'3f\\u-8208\\'3f\\par\n");
+        << QByteArray(
+               "\\pard\\f0\\fs17 Caf\\u233\\'3f \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f \\u22478\\'3f "
+               "\\u-10180\\'3f\\u-8208\\'3f\\par\n");
     QTest::newRow("control characters dropped")
         << QString(QStringLiteral("a") + QChar(1) + QChar(0x1B) + "b\n") << QList<double>{}
         << QByteArray("\\pard\\f0\\fs17 ab\\par\n");
@@ -96,8 +104,9 @@ void TestRtfWriter::rtf() {
     cursor.setBlockFormat(format);
     cursor.insertText(text);
 
-    const QByteArray header = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 " +
-                              QFontInfo(font).family().toLatin1() + ";}}\n";
+    const QByteArray header =
+        "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 " +
+        QFontInfo(font).family().toLatin1() + ";}}\n";
     QCOMPARE(documentToRtf(document, font, dpi), header + body + "}");
 }
 
