@@ -134,6 +134,9 @@ private:
     QList<Warning> warnings;
 };
 
+// Declared before any test data uses it: GCC refuses the specialisation after an instantiation.
+Q_DECLARE_METATYPE(std::function<void(TestFrmCity*)>)
+
 void TestFrmCity::initTestCase() {
     startDir = QDir::currentPath();
     // Whatever Qt would keep for the next run lands here rather than in the user's home.
@@ -728,8 +731,6 @@ void TestFrmCity::marksInNamesKeepTheirLines() {
         QVERIFY(rtf.contains("\\u-257\\'3fMarked\\tab"));
     }
 }
-
-Q_DECLARE_METATYPE(std::function<void(TestFrmCity*)>)
 
 QTEST_MAIN(TestFrmCity)
 #include "test_frmcity.moc"
