@@ -10,12 +10,14 @@ namespace burg {
 
 namespace {
 
+constexpr std::size_t grade_count = grades.size();
+
 // Each grade's place among the grades compared as bytes, as they are inside an entry's text:
 // "+" < "++" < "+++" < "-" < "--" < "---" < "Average". A tab ranks below every byte of a
 // grade, so comparing the grades one by one compares the texts that hold them.
 constexpr auto grade_places = [] {
-    std::array<std::uint8_t, grades.size()> places{};
-    for (std::size_t i = 0; i < grades.size(); ++i) {
+    std::array<std::uint8_t, grade_count> places{};
+    for (std::size_t i = 0; i < grade_count; ++i) {
         for (const auto other : grades) {
             places[i] = static_cast<std::uint8_t>(places[i] + (other < grades[i] ? 1 : 0));
         }
@@ -27,8 +29,6 @@ std::size_t grade_index(Grade grade) {
     return static_cast<std::size_t>(std::find(grades.begin(), grades.end(), grade) -
                                     grades.begin());
 }
-
-constexpr std::size_t grade_count = grades.size();
 
 // What follows the name for each combination of three grades, by
 // (Cost * 7 + Quality) * 7 + Selection: its text, and its place among them as bytes.
@@ -64,7 +64,7 @@ char folded(char c) {
 bool name_less(std::string_view a, std::string_view b) {
     const auto common = std::min(a.size(), b.size());
     std::size_t i = 0;
-    // Bytes that are equal as they are are equal folded: most names share a long prefix, if any.
+    // Bytes equal as they stand are equal folded too: a shared prefix goes a word at a time.
     constexpr std::size_t word = 8;
     while (i + word <= common && std::memcmp(a.data() + i, b.data() + i, word) == 0) {
         i += word;
@@ -183,6 +183,7 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries) {
             EntryList::name_id name;
             std::int16_t count;
         };
+        // The names go straight into the list: its entries are made of these.
         std::vector<guaranteed_record> guaranteed;
         for_each_kept_line(
             request.path, type, [](std::int16_t count) { return count > 0; },
