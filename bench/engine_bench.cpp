@@ -4,6 +4,7 @@
 #include "bench_support.hpp"
 
 #include "engine/generation_file.hpp"
+#include "engine/random_source.hpp"
 #include "engine/report.hpp"
 
 #include <algorithm>

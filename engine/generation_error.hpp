@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <stdexcept>
 
 namespace burg {
@@ -20,13 +19,5 @@ private:
     error_kind kind_;
     long line_;
 };
-
-// Narrows to the signed 16-bit range that counts, positions and indexes live in.
-inline std::int16_t checked_i16(long value) {
-    if (value < INT16_MIN || value > INT16_MAX) {
-        throw GenerationError(error_kind::overflow);
-    }
-    return static_cast<std::int16_t>(value);
-}
 
 } // namespace burg

@@ -1,6 +1,7 @@
 #include "engine/generation_file.hpp"
 
 #include "engine/generation_error.hpp"
+#include "engine/int16.hpp"
 
 #include <algorithm>
 #include <array>
@@ -126,38 +127,35 @@ const char* find_line_end(const char* p, const char* stop) {
     return stop;
 }
 
+// Owns an open file descriptor, so that every way out of the reader closes it.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd)
+        : fd_(fd) {}
+    ~UniqueFd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    UniqueFd(UniqueFd&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1)) {}
+    UniqueFd& operator=(UniqueFd&&) = delete;
+
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 // Streams a generation file line by line through one fixed buffer. A line ends at CR LF, a
 // lone CR or a lone LF; only a line that spans two reads is copied.
 class line_reader {
 public:
     explicit line_reader(const std::string& path)
-        : buffer_(new char[chunk_size]) {
-        if (path.find('\0') != std::string::npos) {
-            throw GenerationError(error_kind::file_error);
-        }
-        // Non-blocking, so that a FIFO opens without waiting for a writer and a device that
-        // has nothing to give fails instead of freezing the caller.
-        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd_ < 0) {
-            throw GenerationError(error_kind::file_error);
-        }
-        struct stat status {};
-        if (::fstat(fd_, &status) != 0 ||
-            !(S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))) {
-            ::close(fd_);
-            throw GenerationError(error_kind::file_error);
-        }
-        try {
-            skip_byte_order_mark();
-        } catch (...) {
-            ::close(fd_);
-            throw;
-        }
+        : buffer_(new char[chunk_size])
+        , fd_(open_for_reading(path)) {
+        skip_byte_order_mark();
     }
-
-    ~line_reader() { ::close(fd_); }
-    line_reader(const line_reader&) = delete;
-    line_reader& operator=(const line_reader&) = delete;
 
     // The next line without its end, valid until the next call; false at the end of the file.
     bool next_line(std::string_view& line) {
@@ -206,6 +204,21 @@ public:
     long line_number() const { return line_number_; }
 
 private:
+    static UniqueFd open_for_reading(const std::string& path) {
+        if (path.find('\0') != std::string::npos) {
+            throw GenerationError(error_kind::file_error);
+        }
+        // Non-blocking, so that a FIFO opens without waiting for a writer and a device that
+        // has nothing to give fails instead of freezing the caller.
+        UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat status {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 ||
+            !(S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))) {
+            throw GenerationError(error_kind::file_error);
+        }
+        return fd;
+    }
+
     // Adds what the next read gives to the buffer; false at the end of the file.
     bool fill() {
         if (at_end_) {
@@ -215,7 +228,7 @@ private:
             begin_ = end_ = 0;
         }
         for (;;) {
-            const auto got = ::read(fd_, buffer_.get() + end_, chunk_size - end_);
+            const auto got = ::read(fd_.get(), buffer_.get() + end_, chunk_size - end_);
             if (got > 0) {
                 end_ += static_cast<std::size_t>(got);
                 return true;
@@ -240,7 +253,7 @@ private:
     }
 
     std::unique_ptr<char[]> buffer_;
-    int fd_ = -1;
+    UniqueFd fd_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     std::string carry_;

@@ -2,6 +2,8 @@
 
 #include "engine/generation_error.hpp"
 #include "engine/generation_file.hpp"
+#include "engine/int16.hpp"
+#include "engine/random_source.hpp"
 
 #include <algorithm>
 #include <cstring>

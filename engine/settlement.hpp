@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 namespace burg {
@@ -44,20 +43,5 @@ std::int16_t f_get_variance(std::int16_t iPlusOrMinus);
 
 // Three six-sided dice mapped to a grade; three draws.
 Grade f_get_value();
-
-// Seeds the process-wide generator from the clock; called once at start-up.
-void f_seed_random();
-
-// The next value r of the random source, 0 <= r < 1. Every value is m / 2^32 for a 32-bit m,
-// so that n * r is exact in a double for every n the program multiplies it by.
-double f_get_random();
-
-// floor(n * f_get_random()), exact: a value from 0 to n - 1 for n >= 1. One draw.
-std::int32_t draw_below(std::int32_t n);
-
-// Where the 32-bit values m come from. Tests install a scripted one; an empty function puts
-// the seeded generator back.
-using random_source = std::function<std::uint32_t()>;
-void set_random_source(random_source source);
 
 } // namespace burg

@@ -3,6 +3,7 @@
 #include "reporttext.h"
 #include "rtfwriter.h"
 
+#include "engine/random_source.hpp"
 #include "engine/report.hpp"
 
 #include <QCheckBox>

@@ -236,7 +236,7 @@ TEST(HostileInput, EachPassReadsTheFileAfresh) {
     // the two passes: rewrite the file there.
     std::mt19937 engine(5);
     std::size_t draws = 0;
-    set_random_source([&] {
+    const ScopedRandomSource rewriting([&] {
         if (++draws == 2) {
             dir.write("changing.txt", "Well\t0\t0\t0\t0\t0\t0\r\n");
         }
@@ -244,7 +244,6 @@ TEST(HostileInput, EachPassReadsTheFileAfresh) {
     });
     EntryList entries;
     const auto report = generate_report(wayside_label, path, false, entries);
-    set_random_source({});
     EXPECT_NE(report.text.find("Inn\t"), std::string::npos);
     EXPECT_NE(report.text.find("Well\t"), std::string::npos);
     EXPECT_EQ(report.text.find("Mill\t"), std::string::npos);

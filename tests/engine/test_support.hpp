@@ -2,6 +2,7 @@
 
 #include "engine/generation_error.hpp"
 #include "engine/location_list.hpp"
+#include "engine/random_source.hpp"
 #include "engine/settlement.hpp"
 
 #include <gtest/gtest.h>
@@ -85,18 +86,14 @@ inline std::vector<std::uint32_t> script(std::initializer_list<std::vector<std::
 class ScriptedRandom {
 public:
     explicit ScriptedRandom(std::vector<std::uint32_t> values)
-        : values_(std::move(values)) {
-        set_random_source([this] {
+        : values_(std::move(values))
+        , installed_([this] {
             if (next_ == values_.size()) {
                 ADD_FAILURE() << "the scripted random source ran out after " << next_ << " draws";
                 return 0u;
             }
             return values_[next_++];
-        });
-    }
-    ~ScriptedRandom() { set_random_source({}); }
-    ScriptedRandom(const ScriptedRandom&) = delete;
-    ScriptedRandom& operator=(const ScriptedRandom&) = delete;
+        }) {}
 
     std::size_t draws() const { return next_; }
     std::size_t left() const { return values_.size() - next_; }
@@ -104,21 +101,18 @@ public:
 private:
     std::vector<std::uint32_t> values_;
     std::size_t next_ = 0;
+    ScopedRandomSource installed_;
 };
 
 // A deterministic stand-in for the clock-seeded generator, for distribution tests.
 class SeededRandom {
 public:
     explicit SeededRandom(std::uint32_t seed)
-        : engine_(seed) {
-        set_random_source([this] { return static_cast<std::uint32_t>(engine_()); });
-    }
-    ~SeededRandom() { set_random_source({}); }
-    SeededRandom(const SeededRandom&) = delete;
-    SeededRandom& operator=(const SeededRandom&) = delete;
+        : engine_(seed) {}
 
 private:
     std::mt19937 engine_;
+    ScopedRandomSource installed_{[this] { return static_cast<std::uint32_t>(engine_()); }};
 };
 
 // A directory of its own for files written by one test, removed afterwards.

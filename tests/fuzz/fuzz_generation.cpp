@@ -2,6 +2,7 @@
 // and the form; the rest is the file.
 #include "engine/generation_error.hpp"
 #include "engine/generation_file.hpp"
+#include "engine/random_source.hpp"
 #include "engine/report.hpp"
 
 #include <cstdint>
@@ -46,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same draws for the same input, so that a finding reproduces.
     std::mt19937 engine(static_cast<std::uint32_t>(size));
-    burg::set_random_source([&engine] { return static_cast<std::uint32_t>(engine()); });
+    const burg::ScopedRandomSource reproducible(
+        [&engine] { return static_cast<std::uint32_t>(engine()); });
 
     burg::EntryList entries;
     const auto target = burg::f_draw_target(type);
     try {
         burg::f_build_entries({type, path, target}, entries);
     } catch (const burg::GenerationError&) {
-        burg::set_random_source({});
         return 0;
     }
 
@@ -62,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          burg::f_read_pass(path, type, [](std::int16_t count) { return count != -1; })) {
         eligible.insert(record.szName);
     }
-    burg::set_random_source({});
 
     check(entries.size() >= static_cast<std::size_t>(target));
     for (std::size_t i = 1; i < entries.size(); ++i) {

@@ -1,6 +1,6 @@
 #include "frmcity.h"
 
-#include "engine/settlement.hpp"
+#include "engine/random_source.hpp"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "../memory_limit.hpp"
 #include "frmcity.h"
 
-#include "engine/settlement.hpp"
+#include "engine/random_source.hpp"
 
 #include <QApplication>
 #include <QFile>
