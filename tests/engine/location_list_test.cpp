@@ -15,6 +15,7 @@ using testing::fraction;
 using testing::grades_of;
 using testing::insert_text;
 using testing::largest;
+using testing::record_line;
 using testing::script;
 using testing::ScriptedRandom;
 using testing::SeededRandom;
@@ -34,11 +35,7 @@ std::vector<std::string> contents(const EntryList& list) {
 std::string file_of(std::initializer_list<std::pair<std::string_view, int>> records) {
     std::string content;
     for (const auto& [name, count] : records) {
-        content += name;
-        for (int column = 0; column < 6; ++column) {
-            content += '\t' + std::to_string(count);
-        }
-        content += "\r\n";
+        content += record_line(name, count) + "\r\n";
     }
     return content;
 }
@@ -84,6 +81,28 @@ TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
     EXPECT_EQ(contents(list), expected) << "equal entries all stay";
     list.clear();
     EXPECT_EQ(list.size(), 0u);
+}
+
+// The list puts its entries in order lazily, a stretch at a time as reads reach further, and
+// starts again after an insert: whatever the reads and inserts, a reader sees the whole list in
+// order. The entries go in last first, so that no stretch is in order by accident.
+TEST(Collation, ReadsPastTheFirstSortedStretchAndAfterAnInsert) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        expected.push_back("Stall " + std::to_string(i) + "\t-\t-\t-");
+    }
+    std::sort(expected.begin(), expected.end(), entry_less);
+    EntryList list;
+    for (auto i = expected.rbegin(); i != expected.rend(); ++i) {
+        insert_text(list, *i);
+    }
+    EXPECT_EQ(list.at(0), expected.front());
+    EXPECT_EQ(contents(list), expected);
+
+    insert_text(list, "Alley\t-\t-\t-");
+    expected.insert(expected.begin(), "Alley\t-\t-\t-");
+    EXPECT_EQ(list.at(0), expected.front()) << "an entry inserted after a read";
+    EXPECT_EQ(contents(list), expected);
 }
 
 TEST(BuildEntries, GuaranteedThenRandomEntriesWithTheirDrawsInOrder) {
