@@ -13,6 +13,7 @@ namespace {
 
 using testing::data_file;
 using testing::failure_of;
+using testing::record_line;
 using testing::TempDir;
 
 const SettlementType& wayside = settlement_types[0];
@@ -172,15 +173,6 @@ TEST(ParseLine, NamesAndFieldCounts) {
     }
 }
 
-// A record line with the same count in all six columns.
-std::string row(std::string_view name, int count = 0) {
-    std::string line(name);
-    for (int column = 0; column < 6; ++column) {
-        line += '\t' + std::to_string(count);
-    }
-    return line;
-}
-
 TEST(ReadPass, WorkedExampleFile) {
     const auto path = data_file("worked_example.txt");
     EXPECT_EQ(f_read_pass(path, village, positive),
@@ -196,7 +188,7 @@ TEST(ReadPass, WorkedExampleFile) {
 }
 
 TEST(ReadPass, LineEnds) {
-    const std::string a = row("a"), b = row("b"), c = row("c");
+    const std::string a = record_line("a"), b = record_line("b"), c = record_line("c");
     const std::string bom = "\xEF\xBB\xBF";
     using names = std::vector<std::string>;
     struct Case {
@@ -256,8 +248,8 @@ TEST(ReadPass, LineEndsAcrossReads) {
             const long wanted =
                 letter == 'c' ? c.end_at - static_cast<long>(content.size()) : boundary / 3;
             const auto name =
-                std::string(static_cast<std::size_t>(wanted) - row("").size(), letter);
-            content += row(name);
+                std::string(static_cast<std::size_t>(wanted) - record_line("").size(), letter);
+            content += record_line(name);
             content += c.end;
             expected.push_back(name);
         }
@@ -268,8 +260,8 @@ TEST(ReadPass, LineEndsAcrossReads) {
 }
 
 TEST(ReadPass, FailuresAndTheirLines) {
-    const std::string longest_name(max_line_length - row("").size(), 'x');
-    const std::string good = row("Inn", 1) + "\r\n";
+    const std::string longest_name(max_line_length - record_line("").size(), 'x');
+    const std::string good = record_line("Inn", 1) + "\r\n";
     using enum error_kind;
     struct Case {
         std::string_view what;
@@ -280,8 +272,8 @@ TEST(ReadPass, FailuresAndTheirLines) {
         {"a bad count in a column the type does not read",
          good + "Inn\t1\t1\t1\t1\t1\tmany",
          {type_mismatch, 2}},
-        {"a count beyond 16 bits", good + good + row("Inn", 32768), {overflow, 3}},
-        {"a line of 32768 bytes", good + row(longest_name + "x"), {overflow, 2}},
+        {"a count beyond 16 bits", good + good + record_line("Inn", 32768), {overflow, 3}},
+        {"a line of 32768 bytes", good + record_line(longest_name + "x"), {overflow, 2}},
         {"a line far longer than one read", good + std::string(200'000, 'y'), {overflow, 2}},
         {"a short line", good + "Inn\t1\t1\r\n" + good, {type_mismatch, 2}},
     };
@@ -290,17 +282,17 @@ TEST(ReadPass, FailuresAndTheirLines) {
         const auto path = dir.write("bad.txt", c.content);
         EXPECT_EQ(failure_of([&] { f_read_pass(path, wayside, positive); }), c.expected) << c.what;
     }
-    const auto path = dir.write("longest.txt", good + row(longest_name));
+    const auto path = dir.write("longest.txt", good + record_line(longest_name));
     EXPECT_EQ(f_read_pass(path, wayside, not_excluded).back().szName, longest_name);
 }
 
 TEST(ReadPass, KeepsFewerThan32767Records) {
     std::string content;
     for (int line = 1; line < 32767; ++line) {
-        content += row("Inn", 1) + "\n";
+        content += record_line("Inn", 1) + "\n";
     }
     TempDir dir;
-    const auto path = dir.write("many.txt", content + row("Inn", 0));
+    const auto path = dir.write("many.txt", content + record_line("Inn", 0));
     EXPECT_EQ(f_read_pass(path, wayside, positive).size(), 32766u);
     EXPECT_EQ(failure_of([&] { f_read_pass(path, wayside, not_excluded); }),
               std::pair(error_kind::overflow, 32767L));

@@ -21,6 +21,7 @@
 namespace burg {
 namespace {
 
+using testing::record_line;
 using testing::run_in_child;
 using testing::SeededRandom;
 using testing::TempDir;
@@ -30,8 +31,10 @@ using Names = std::set<std::string>;
 
 const std::string wayside_label = "Wayside (~5 locations)";
 
-std::string row(std::string_view name, std::string_view capitol = "0") {
-    return std::string(name) + "\t1\t0\t0\t0\t0\t" + std::string(capitol) + "\r\n";
+// A record that every wayside has once, with the given text in the Capitol column, which a
+// wayside run parses without reading it.
+std::string row(std::string_view name, const std::string& capitol = "0") {
+    return record_line(name, {"1", "0", "0", "0", "0", capitol}) + "\r\n";
 }
 
 // The report's names, or the failure of the run.

@@ -192,6 +192,23 @@ inline void insert_text(EntryList& list, std::string_view text) {
     list.insert(list.add_name(name), entry_grades);
 }
 
+// A record line of a generation file, without its line end: the name, then the six count
+// fields as written, from Wayside to Capitol.
+inline std::string record_line(std::string_view name, const std::array<std::string, 6>& counts) {
+    std::string line(name);
+    for (const auto& count : counts) {
+        line += '\t';
+        line += count;
+    }
+    return line;
+}
+
+// The same count for every size.
+inline std::string record_line(std::string_view name, int count = 0) {
+    const auto field = std::to_string(count);
+    return record_line(name, {field, field, field, field, field, field});
+}
+
 inline std::string data_file(const std::string& name) {
     return std::string(TEST_DATA_DIR) + "/" + name;
 }
