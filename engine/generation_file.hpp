@@ -39,8 +39,12 @@ std::string_view f_get_token(std::string_view& szSource, std::string_view szSepa
 // spaces; rounded down. Anything else is a type mismatch, a result beyond 16 bits an overflow.
 std::int16_t f_get_count(std::string_view field);
 
+// One line without its line end: the name up to the first tab, taken over unchanged (it may be
+// empty), then six counts by the rule of f_get_count; whatever follows a tab after the sixth
+// count is ignored. A missing count is a type mismatch, like any other count that is not one.
 LocationRecord f_parse_line(std::string_view line);
 
+// The record's count for the size: the column that the type's iColumn (1 to 6) names.
 std::int16_t f_get_type_count(const LocationRecord& record, const SettlementType& type);
 
 using count_test = bool (*)(std::int16_t count);

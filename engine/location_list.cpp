@@ -213,6 +213,8 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries) {
             }
         });
     for (std::int16_t draw = 1; draw <= draws; draw = checked_i16(draw + 1L)) {
+        // The value is drawn before anything checks that there is a record to draw: a run that
+        // fails here has still taken it, and the draws of every run come in this order.
         const auto number = draw_below(static_cast<std::int32_t>(eligible.size())) + 1;
         if (eligible.empty()) {
             throw GenerationError(error_kind::index_out_of_range);
