@@ -105,14 +105,15 @@ name_table::id name_table::add(std::string_view name) {
     if (const auto found = ids_.find(name); found != ids_.end()) {
         return found->second;
     }
-    const auto added = ids_.emplace(std::string(name), static_cast<id>(names_.size())).first;
+    const auto added = static_cast<id>(names_.size());
+    names_.emplace_back(name);
     try {
-        names_.push_back(&added->first);
+        ids_.emplace(names_.back(), added);
     } catch (...) {
-        ids_.erase(added);
+        names_.pop_back();
         throw;
     }
-    return added->second;
+    return added;
 }
 
 void name_table::clear() {

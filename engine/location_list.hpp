@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,21 +32,15 @@ public:
 
     // The name's id; a name added again keeps the id it first got.
     id add(std::string_view name);
-    std::string_view operator[](id name) const { return *names_[name]; }
+    std::string_view operator[](id name) const { return names_[name]; }
     std::size_t size() const { return names_.size(); }
     // Gives the memory back.
     void clear();
 
 private:
-    struct hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
-    std::unordered_map<std::string, id, hash, std::equal_to<>> ids_;
-    // The map's keys, which stay where they are while the map grows.
-    std::vector<const std::string*> names_;
+    // A deque keeps each name where it is while more are added, so the map's keys can view them.
+    std::deque<std::string> names_;
+    std::unordered_map<std::string_view, id> ids_;
 };
 
 // The entries of one generation, in entry_less order whenever they are read. Equal entries
