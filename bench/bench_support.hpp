@@ -13,15 +13,15 @@
 template <typename Case, typename Floor>
 void againstFloor(benchmark::State& state, const std::string& floorName, Case&& runCase,
                   Floor&& runFloor) {
-    using clock = std::chrono::steady_clock;
+    using Clock = std::chrono::steady_clock;
     std::vector<double> caseTimes;
     std::vector<double> floorTimes;
     for (auto _ : state) {
-        const auto start = clock::now();
+        const auto start = Clock::now();
         runFloor();
-        const auto middle = clock::now();
+        const auto middle = Clock::now();
         runCase();
-        const auto end = clock::now();
+        const auto end = Clock::now();
         floorTimes.push_back(std::chrono::duration<double>(middle - start).count());
         caseTimes.push_back(std::chrono::duration<double>(end - middle).count());
         state.SetIterationTime(caseTimes.back());

@@ -6,22 +6,22 @@ namespace burg {
 
 namespace {
 
-std::string describe(error_kind kind, long line) {
+std::string describe(ErrorKind kind, long line) {
     std::string text;
     switch (kind) {
-    case error_kind::file_error:
+    case ErrorKind::file_error:
         text = "file error";
         break;
-    case error_kind::type_mismatch:
+    case ErrorKind::type_mismatch:
         text = "type mismatch";
         break;
-    case error_kind::overflow:
+    case ErrorKind::overflow:
         text = "overflow";
         break;
-    case error_kind::index_out_of_range:
+    case ErrorKind::index_out_of_range:
         text = "index out of range";
         break;
-    case error_kind::out_of_memory:
+    case ErrorKind::out_of_memory:
         text = "out of memory";
         break;
     }
@@ -33,7 +33,7 @@ std::string describe(error_kind kind, long line) {
 
 } // namespace
 
-GenerationError::GenerationError(error_kind kind, long line)
+GenerationError::GenerationError(ErrorKind kind, long line)
     : std::runtime_error(describe(kind, line))
     , kind_(kind)
     , line_(line) {}

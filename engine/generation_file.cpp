@@ -35,7 +35,7 @@ bool is_digit(char c) {
 // Reads a count at p by the count rule, up to the next tab or the end of the text, and leaves p
 // on that tab or end.
 inline std::int16_t scan_count(const char*& p, const char* const end) {
-    const auto mismatch = [] { return GenerationError(error_kind::type_mismatch); };
+    const auto mismatch = [] { return GenerationError(ErrorKind::type_mismatch); };
     const auto skip_spaces = [&p, end] {
         while (p != end && *p == ' ') {
             ++p;
@@ -84,8 +84,8 @@ inline std::int16_t scan_count(const char*& p, const char* const end) {
 
 // The counts are read straight from the line rather than cut out field by field first: the
 // count rule ends at the field's tab, so a line is scanned once.
-line_fields split_line(std::string_view line) {
-    line_fields fields;
+LineFields split_line(std::string_view line) {
+    LineFields fields;
     fields.name = f_get_token(line, tab);
     const char* p = line.data();
     const char* const end = p + line.size();
@@ -96,7 +96,7 @@ line_fields split_line(std::string_view line) {
     return fields;
 }
 
-LocationRecord to_record(const line_fields& fields) {
+LocationRecord to_record(const LineFields& fields) {
     LocationRecord record;
     record.szName = fields.name;
     for (std::size_t i = 0; i < count_fields.size(); ++i) {
@@ -149,9 +149,9 @@ private:
 
 // Streams a generation file line by line through one fixed buffer. A line ends at CR LF, a
 // lone CR or a lone LF; only a line that spans two reads is copied.
-class line_reader {
+class LineReader {
 public:
-    explicit line_reader(const std::string& path)
+    explicit LineReader(const std::string& path)
         : buffer_(new char[chunk_size])
         , fd_(open_for_reading(path)) {
         skip_byte_order_mark();
@@ -181,7 +181,7 @@ public:
             const char* line_end = find_line_end(start, stop);
             const auto piece = static_cast<std::size_t>(line_end - start);
             if (carry_.size() + piece > max_line_length) {
-                throw GenerationError(error_kind::overflow, line_number_ + 1);
+                throw GenerationError(ErrorKind::overflow, line_number_ + 1);
             }
             if (line_end == stop) {
                 carry_.append(start, piece);
@@ -206,7 +206,7 @@ public:
 private:
     static UniqueFd open_for_reading(const std::string& path) {
         if (path.find('\0') != std::string::npos) {
-            throw GenerationError(error_kind::file_error);
+            throw GenerationError(ErrorKind::file_error);
         }
         // Non-blocking, so that a FIFO opens without waiting for a writer and a device that
         // has nothing to give fails instead of freezing the caller.
@@ -214,7 +214,7 @@ private:
         struct stat status {};
         if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 ||
             !(S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))) {
-            throw GenerationError(error_kind::file_error);
+            throw GenerationError(ErrorKind::file_error);
         }
         return fd;
     }
@@ -238,7 +238,7 @@ private:
                 return false;
             }
             if (errno != EINTR) {
-                throw GenerationError(error_kind::file_error, line_number_ + 1);
+                throw GenerationError(ErrorKind::file_error, line_number_ + 1);
             }
         }
     }
@@ -266,7 +266,7 @@ private:
 
 std::int16_t Pos(std::string_view szSource, std::string_view szSeparator) {
     if (szSource.size() > max_line_length) {
-        throw GenerationError(error_kind::overflow);
+        throw GenerationError(ErrorKind::overflow);
     }
     if (szSource.empty()) {
         return 0;
@@ -291,7 +291,7 @@ std::int16_t f_get_count(std::string_view field) {
     const char* const end = p + field.size();
     const auto count = scan_count(p, end);
     if (p != end) {
-        throw GenerationError(error_kind::type_mismatch);
+        throw GenerationError(ErrorKind::type_mismatch);
     }
     return count;
 }
@@ -304,11 +304,11 @@ std::int16_t f_get_type_count(const LocationRecord& record, const SettlementType
     return record.*count_fields[static_cast<std::size_t>(type.iColumn - 1)];
 }
 
-void for_each_kept_line(const std::string& path, const SettlementType& type, count_test keep,
-                        const kept_line& take) {
+void for_each_kept_line(const std::string& path, const SettlementType& type, CountTest keep,
+                        const KeptLine& take) {
     constexpr long most_kept = 32766;
     const auto column = static_cast<std::size_t>(type.iColumn - 1);
-    line_reader file(path);
+    LineReader file(path);
     long kept = 0;
     std::string_view line;
     while (file.next_line(line)) {
@@ -317,7 +317,7 @@ void for_each_kept_line(const std::string& path, const SettlementType& type, cou
             const auto selected = fields.counts[column];
             if (keep(selected)) {
                 if (kept == most_kept) {
-                    throw GenerationError(error_kind::overflow);
+                    throw GenerationError(ErrorKind::overflow);
                 }
                 ++kept;
                 take(fields, selected);
@@ -329,9 +329,9 @@ void for_each_kept_line(const std::string& path, const SettlementType& type, cou
 }
 
 std::vector<LocationRecord> f_read_pass(const std::string& path, const SettlementType& type,
-                                        count_test keep) {
+                                        CountTest keep) {
     std::vector<LocationRecord> kept;
-    for_each_kept_line(path, type, keep, [&kept](const line_fields& fields, std::int16_t) {
+    for_each_kept_line(path, type, keep, [&kept](const LineFields& fields, std::int16_t) {
         kept.push_back(to_record(fields));
     });
     return kept;

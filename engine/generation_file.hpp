@@ -47,26 +47,26 @@ LocationRecord f_parse_line(std::string_view line);
 // The record's count for the size: the column that the type's iColumn (1 to 6) names.
 std::int16_t f_get_type_count(const LocationRecord& record, const SettlementType& type);
 
-using count_test = bool (*)(std::int16_t count);
+using CountTest = bool (*)(std::int16_t count);
 
 // A parsed line whose name still points into the line, so that a record is only built for
 // the lines a pass keeps.
-struct line_fields {
+struct LineFields {
     std::string_view name;
     std::array<std::int16_t, 6> counts{};
 };
 
 // Takes each line that a pass keeps, with its count for the type, while the name is valid.
-using kept_line = std::function<void(const line_fields& fields, std::int16_t selected)>;
+using KeptLine = std::function<void(const LineFields& fields, std::int16_t selected)>;
 
 // The pass of f_read_pass, which hands each kept line to take in file order instead of keeping
 // it, and fails as f_read_pass does.
-void for_each_kept_line(const std::string& path, const SettlementType& type, count_test keep,
-                        const kept_line& take);
+void for_each_kept_line(const std::string& path, const SettlementType& type, CountTest keep,
+                        const KeptLine& take);
 
 // Reads the whole file once and returns, in file order, the records whose count for the type
 // passes the test. Every line is parsed in full, kept or not.
 std::vector<LocationRecord> f_read_pass(const std::string& path, const SettlementType& type,
-                                        count_test keep);
+                                        CountTest keep);
 
 } // namespace burg

@@ -10,7 +10,7 @@ namespace burg {
 // fails the generation with an overflow rather than wrapping.
 inline std::int16_t checked_i16(long value) {
     if (value < INT16_MIN || value > INT16_MAX) {
-        throw GenerationError(error_kind::overflow);
+        throw GenerationError(ErrorKind::overflow);
     }
     return static_cast<std::int16_t>(value);
 }

@@ -34,14 +34,14 @@ std::size_t grade_index(Grade grade) {
 
 // What follows the name for each combination of three grades, by
 // (Cost * 7 + Quality) * 7 + Selection: its text, and its place among them as bytes.
-struct grade_tail {
+struct GradeTail {
     std::array<char, 3 * (1 + grades[3].size())> text{};
     std::uint8_t size = 0;
     std::uint16_t place = 0;
 };
 
 constexpr auto grade_tails = [] {
-    std::array<grade_tail, grade_count * grade_count * grade_count> tails{};
+    std::array<GradeTail, grade_count * grade_count * grade_count> tails{};
     for (std::size_t combination = 0; combination < tails.size(); ++combination) {
         auto& tail = tails[combination];
         for (const auto grade :
@@ -101,11 +101,11 @@ bool entry_less(const LocationEntry& a, const LocationEntry& b) {
     return std::string_view(a).substr(name_a.size()) < std::string_view(b).substr(name_b.size());
 }
 
-name_table::id name_table::add(std::string_view name) {
+NameTable::Id NameTable::add(std::string_view name) {
     if (const auto found = ids_.find(name); found != ids_.end()) {
         return found->second;
     }
-    const auto added = static_cast<id>(names_.size());
+    const auto added = static_cast<Id>(names_.size());
     names_.emplace_back(name);
     try {
         ids_.emplace(names_.back(), added);
@@ -116,7 +116,7 @@ name_table::id name_table::add(std::string_view name) {
     return added;
 }
 
-void name_table::clear() {
+void NameTable::clear() {
     ids_ = {};
     names_ = {};
 }
@@ -127,11 +127,11 @@ void EntryList::clear() {
     sorted_ = 0;
 }
 
-EntryList::name_id EntryList::add_name(std::string_view name) {
+EntryList::NameId EntryList::add_name(std::string_view name) {
     return names_.add(name);
 }
 
-void EntryList::insert(name_id name, const std::array<Grade, 3>& entry_grades) {
+void EntryList::insert(NameId name, const std::array<Grade, 3>& entry_grades) {
     std::size_t combination = 0;
     for (const auto grade : entry_grades) {
         combination = combination * grade_count + grade_index(grade);
@@ -156,7 +156,7 @@ void EntryList::append_to(std::string& text, std::size_t position) const {
 }
 
 // Entries of one name share its id, so only entries of different names compare names.
-bool EntryList::item_less(const item& a, const item& b) const {
+bool EntryList::item_less(const Item& a, const Item& b) const {
     if (a.name != b.name) {
         return name_less(names_[a.name], names_[b.name]);
     }
@@ -164,7 +164,7 @@ bool EntryList::item_less(const item& a, const item& b) const {
 }
 
 void EntryList::sort_through(std::size_t position) const {
-    const auto less = [this](const item& a, const item& b) { return item_less(a, b); };
+    const auto less = [this](const Item& a, const Item& b) { return item_less(a, b); };
     // Reaching further than asked, and twice as far each time, keeps sequential reads of the
     // whole list at O(n log n).
     constexpr std::size_t least = 512;
@@ -182,15 +182,15 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries) {
     const auto& type = request.type;
     std::int16_t guaranteed_count = 0;
     {
-        struct guaranteed_record {
-            EntryList::name_id name;
+        struct GuaranteedRecord {
+            EntryList::NameId name;
             std::int16_t count;
         };
         // The names go straight into the list: its entries are made of these.
-        std::vector<guaranteed_record> guaranteed;
+        std::vector<GuaranteedRecord> guaranteed;
         for_each_kept_line(
             request.path, type, [](std::int16_t count) { return count > 0; },
-            [&](const line_fields& fields, std::int16_t selected) {
+            [&](const LineFields& fields, std::int16_t selected) {
                 guaranteed.push_back({entries.add_name(fields.name), selected});
             });
         for (const auto& record : guaranteed) {
@@ -204,11 +204,11 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries) {
 
     const auto draws = checked_i16(long{request.target} - guaranteed_count);
     // Only draws read the eligible names; without any, the pass just checks the whole file.
-    name_table eligible_names;
-    std::vector<name_table::id> eligible;
+    NameTable eligible_names;
+    std::vector<NameTable::Id> eligible;
     for_each_kept_line(
         request.path, type, [](std::int16_t count) { return count != -1; },
-        [&](const line_fields& fields, std::int16_t) {
+        [&](const LineFields& fields, std::int16_t) {
             if (draws > 0) {
                 eligible.push_back(eligible_names.add(fields.name));
             }
@@ -218,7 +218,7 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries) {
         // fails here has still taken it, and the draws of every run come in this order.
         const auto number = draw_below(static_cast<std::int32_t>(eligible.size())) + 1;
         if (eligible.empty()) {
-            throw GenerationError(error_kind::index_out_of_range);
+            throw GenerationError(ErrorKind::index_out_of_range);
         }
         const auto record = eligible[static_cast<std::size_t>(number - 1)];
         entries.insert(entries.add_name(eligible_names[record]), roll_grades());

@@ -26,13 +26,13 @@ using LocationEntry = std::string;
 bool entry_less(const LocationEntry& a, const LocationEntry& b);
 
 // Each distinct name once, however many records or entries bear it, under an id of its own.
-class name_table {
+class NameTable {
 public:
-    using id = std::uint32_t;
+    using Id = std::uint32_t;
 
     // The name's id; a name added again keeps the id it first got.
-    id add(std::string_view name);
-    std::string_view operator[](id name) const { return names_[name]; }
+    Id add(std::string_view name);
+    std::string_view operator[](Id name) const { return names_[name]; }
     std::size_t size() const { return names_.size(); }
     // Gives the memory back.
     void clear();
@@ -40,7 +40,7 @@ public:
 private:
     // A deque keeps each name where it is while more are added, so the map's keys can view them.
     std::deque<std::string> names_;
-    std::unordered_map<std::string_view, id> ids_;
+    std::unordered_map<std::string_view, Id> ids_;
 };
 
 // The entries of one generation, in entry_less order whenever they are read. Equal entries
@@ -48,14 +48,14 @@ private:
 // an entry.
 class EntryList {
 public:
-    using name_id = name_table::id;
+    using NameId = NameTable::Id;
 
     // Empties the list and gives its memory back.
     void clear();
     // The id under which entries of this name are inserted.
-    name_id add_name(std::string_view name);
+    NameId add_name(std::string_view name);
     // Each of the grades is one of burg::grades.
-    void insert(name_id name, const std::array<Grade, 3>& entry_grades);
+    void insert(NameId name, const std::array<Grade, 3>& entry_grades);
     // 0-based; the text is made as it is read.
     LocationEntry at(std::size_t position) const;
     // Appends the text of at(position) to text, without a text of its own on the way.
@@ -63,19 +63,19 @@ public:
     std::size_t size() const { return items_.size(); }
 
 private:
-    struct item {
-        name_id name;
+    struct Item {
+        NameId name;
         std::uint16_t grades; // the three, by (Cost * 7 + Quality) * 7 + Selection
     };
-    bool item_less(const item& a, const item& b) const;
+    bool item_less(const Item& a, const Item& b) const;
     // Inserts are appended, and a read puts in order only as much of the front as it reaches:
     // what a reader sees is the same as inserting each in place, at O(n log n) instead of
     // O(n^2), and a report that prints its first few hundred entries of thousands sorts no
     // more than those.
     void sort_through(std::size_t position) const;
 
-    name_table names_;
-    mutable std::vector<item> items_;
+    NameTable names_;
+    mutable std::vector<Item> items_;
     mutable std::size_t sorted_ = 0; // how many of the front entries are in their final place
 };
 

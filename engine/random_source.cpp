@@ -14,8 +14,8 @@ std::mt19937& generator() {
     return engine;
 }
 
-random_source& replacement_source() {
-    static random_source source;
+RandomSource& replacement_source() {
+    static RandomSource source;
     return source;
 }
 
@@ -39,7 +39,7 @@ std::int32_t draw_below(std::int32_t n) {
     return static_cast<std::int32_t>(n * f_get_random());
 }
 
-void set_random_source(random_source source) {
+void set_random_source(RandomSource source) {
     replacement_source() = std::move(source);
 }
 

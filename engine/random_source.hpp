@@ -17,14 +17,14 @@ std::int32_t draw_below(std::int32_t n);
 
 // Where the 32-bit values m come from. Tests install a scripted one; an empty function puts
 // the seeded generator back.
-using random_source = std::function<std::uint32_t()>;
-void set_random_source(random_source source);
+using RandomSource = std::function<std::uint32_t()>;
+void set_random_source(RandomSource source);
 
 // Installs a source for its own lifetime, so that the seeded generator comes back on every
 // path out of a test, a failed assertion or an exception included.
 class ScopedRandomSource {
 public:
-    explicit ScopedRandomSource(random_source source) { set_random_source(std::move(source)); }
+    explicit ScopedRandomSource(RandomSource source) { set_random_source(std::move(source)); }
     ~ScopedRandomSource() { set_random_source({}); }
     ScopedRandomSource(const ScopedRandomSource&) = delete;
     ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;

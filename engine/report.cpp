@@ -39,7 +39,7 @@ Report generate_report(std::string_view type_label, const std::string& path, boo
         // Nearly all the run's memory is the list's, and nothing reads a failed run's entries:
         // given back, it leaves the caller room to report the failure.
         entries.clear();
-        throw GenerationError(error_kind::out_of_memory);
+        throw GenerationError(ErrorKind::out_of_memory);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace burg::testing {
+namespace burg::test_support {
 
 // AddressSanitizer reserves far more address space than a test could limit a process to, so
 // the tests of running out of memory do not run under it.
@@ -40,4 +40,4 @@ inline bool limit_address_space(std::size_t headroom) {
     return ::setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
-} // namespace burg::testing
+} // namespace burg::test_support

@@ -1,7 +1,7 @@
 // The engine's stages against the floors the hardware sets, on the same files: F1 reads a file
 // and splits it into lines with memchr; F2 is two F1 passes plus building and sorting as many
 // entry-shaped strings as the case produces. Each case runs alternately with its floor.
-#include "bench_support.hpp"
+#include "../bench_support.hpp"
 
 #include "engine/generation_file.hpp"
 #include "engine/random_source.hpp"
@@ -45,15 +45,15 @@ struct Inputs {
         for (int i = 0; i < 32766; ++i) {
             out << "Location " << i << "\t0\t0\t1\t1\t1\t" << (i == 0 ? 2 : 1) << "\r\n";
         }
-        parse200 = writeExcluded("parse200.txt", 200'000'000);
-        parse2 = writeExcluded("parse2.txt", 2'000'000);
+        parse200 = write_excluded("parse200.txt", 200'000'000);
+        parse2 = write_excluded("parse2.txt", 2'000'000);
     }
     ~Inputs() {
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
 
-    std::string writeExcluded(const char* name, std::size_t bytes) const {
+    std::string write_excluded(const char* name, std::size_t bytes) const {
         const std::array<const char*, 4> lines{
             "Excluded Hall\t1\t-2\t3.5\t0\t7\t-1\r\n",
             "Ruined Watchtower of the Old Kings\t0\t0\t0\t12\t-1\t-1\r\n",
@@ -76,12 +76,12 @@ const Inputs& inputs() {
     return made;
 }
 
-std::size_t fileSize(const std::string& path) {
+std::size_t file_size(const std::string& path) {
     return std::filesystem::file_size(path);
 }
 
 // F1: one read of the file, split into lines with memchr.
-std::size_t splitLines(const std::string& path) {
+std::size_t split_lines(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     static char buffer[64 * 1024];
     std::size_t lines = 0;
@@ -98,9 +98,9 @@ std::size_t splitLines(const std::string& path) {
 }
 
 // F2: two F1 passes, then as many entry-shaped strings as the case builds, sorted once.
-void twoPassesAndSort(const std::string& path, std::size_t entries) {
-    benchmark::DoNotOptimize(splitLines(path));
-    benchmark::DoNotOptimize(splitLines(path));
+void two_passes_and_sort(const std::string& path, std::size_t entries) {
+    benchmark::DoNotOptimize(split_lines(path));
+    benchmark::DoNotOptimize(split_lines(path));
     std::vector<std::string> list;
     list.reserve(entries);
     for (std::size_t i = 0; i < entries; ++i) {
@@ -110,42 +110,42 @@ void twoPassesAndSort(const std::string& path, std::size_t entries) {
     benchmark::DoNotOptimize(list.data());
 }
 
-void setBytes(benchmark::State& state, const std::string& path, int passes) {
-    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(fileSize(path)) * passes *
+void set_bytes(benchmark::State& state, const std::string& path, int passes) {
+    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(file_size(path)) * passes *
                                                     static_cast<double>(state.iterations()) / 1e6,
                                                 benchmark::Counter::kIsRate);
 }
 
-void setEntries(benchmark::State& state, std::size_t entries) {
+void set_entries(benchmark::State& state, std::size_t entries) {
     state.counters["entries/s"] = benchmark::Counter(
         static_cast<double>(entries * state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void F1_Parse200(benchmark::State& state) {
+void f1_parse_200mb(benchmark::State& state) {
     const auto& path = inputs().parse200;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(splitLines(path));
+        benchmark::DoNotOptimize(split_lines(path));
     }
-    setBytes(state, path, 1);
+    set_bytes(state, path, 1);
 }
 
-void F2_Typical(benchmark::State& state) {
+void f2_typical(benchmark::State& state) {
     const auto& path = inputs().shipped;
     for (auto _ : state) {
-        twoPassesAndSort(path, 250);
+        two_passes_and_sort(path, 250);
     }
-    setBytes(state, path, 2);
+    set_bytes(state, path, 2);
 }
 
-void F2_Worst(benchmark::State& state) {
+void f2_worst(benchmark::State& state) {
     const auto& path = inputs().worst;
     for (auto _ : state) {
-        twoPassesAndSort(path, 32767);
+        two_passes_and_sort(path, 32767);
     }
-    setBytes(state, path, 2);
+    set_bytes(state, path, 2);
 }
 
-void Typical_CapitolOnShippedFile(benchmark::State& state) {
+void typical_capitol_on_shipped_file(benchmark::State& state) {
     const auto& path = inputs().shipped;
     burg::f_seed_random();
     burg::EntryList entries;
@@ -157,11 +157,11 @@ void Typical_CapitolOnShippedFile(benchmark::State& state) {
             benchmark::DoNotOptimize(report.text.data());
             built += entries.size();
         },
-        [&] { twoPassesAndSort(path, 250); });
-    setEntries(state, built / state.iterations());
+        [&] { two_passes_and_sort(path, 250); });
+    set_entries(state, built / state.iterations());
 }
 
-void Worst_32767GuaranteedEntries(benchmark::State& state) {
+void worst_32767_guaranteed_entries(benchmark::State& state) {
     const auto& path = inputs().worst;
     burg::EntryList entries;
     againstFloor(
@@ -172,11 +172,11 @@ void Worst_32767GuaranteedEntries(benchmark::State& state) {
             const auto report = burg::f_render_report(entries, 270, true);
             benchmark::DoNotOptimize(report.text.data());
         },
-        [&] { twoPassesAndSort(path, 32767); });
-    setEntries(state, 32767);
+        [&] { two_passes_and_sort(path, 32767); });
+    set_entries(state, 32767);
 }
 
-void Parse_200MBNothingKept(benchmark::State& state) {
+void parse_200mb_nothing_kept(benchmark::State& state) {
     const auto& path = inputs().parse200;
     againstFloor(
         state, "F1",
@@ -185,12 +185,12 @@ void Parse_200MBNothingKept(benchmark::State& state) {
                 burg::f_read_pass(path, capitol, [](std::int16_t count) { return count > 0; });
             benchmark::DoNotOptimize(kept.data());
         },
-        [&] { benchmark::DoNotOptimize(splitLines(path)); });
-    setBytes(state, path, 1);
+        [&] { benchmark::DoNotOptimize(split_lines(path)); });
+    set_bytes(state, path, 1);
 }
 
 // Peak resident memory of a child process that runs f and nothing else.
-long childPeakKib(const std::function<void()>& f) {
+long child_peak_kib(const std::function<void()>& f) {
     const pid_t child = ::fork();
     if (child == 0) {
         f();
@@ -203,17 +203,17 @@ long childPeakKib(const std::function<void()>& f) {
 }
 
 // Peak resident memory of one pass, in a child process that does nothing else.
-long passPeakKib(const std::string& path) {
-    return childPeakKib(
+long pass_peak_kib(const std::string& path) {
+    return child_peak_kib(
         [&] { burg::f_read_pass(path, capitol, [](std::int16_t count) { return count > 0; }); });
 }
 
-void Parse_PeakMemory(benchmark::State& state) {
+void parse_peak_memory(benchmark::State& state) {
     long large = 0;
     long small = 0;
     for (auto _ : state) {
-        large = passPeakKib(inputs().parse200);
-        small = passPeakKib(inputs().parse2);
+        large = pass_peak_kib(inputs().parse200);
+        small = pass_peak_kib(inputs().parse2);
     }
     state.counters["peak_KiB_200MB"] = static_cast<double>(large);
     state.counters["peak_KiB_2MB"] = static_cast<double>(small);
@@ -242,47 +242,47 @@ struct LongLines {
     }
 };
 
-const LongLines& longLines() {
+const LongLines& long_lines() {
     static const LongLines files;
     return files;
 }
 
 // A wayside on the one line of 32,769 bytes: 32,766 entries of one name of 32,751 bytes.
-void OneLongLine_Wayside(benchmark::State& state) {
-    const auto& path = longLines().one;
+void one_long_line_wayside(benchmark::State& state) {
+    const auto& path = long_lines().one;
     burg::EntryList entries;
     for (auto _ : state) {
         const auto report =
             burg::generate_report(burg::settlement_types[0].szLabel, path, true, entries);
         benchmark::DoNotOptimize(report.text.data());
     }
-    setEntries(state, 32766);
+    set_entries(state, 32766);
 }
 
 // Peak resident memory of a whole generation in a child process, above that of a child that
 // does nothing, for the shipped file and the two files of the longest lines.
-void Generate_PeakMemory(benchmark::State& state) {
-    const auto& files = longLines();
-    const auto generationPeakKib = [](std::string_view label, const std::string& path) {
-        return childPeakKib([&] {
+void generate_peak_memory(benchmark::State& state) {
+    const auto& files = long_lines();
+    const auto generation_peak_kib = [](std::string_view label, const std::string& path) {
+        return child_peak_kib([&] {
             burg::EntryList entries;
             burg::generate_report(label, path, true, entries);
         });
     };
     const auto wayside = burg::settlement_types[0].szLabel;
     for (auto _ : state) {
-        const long baseline = childPeakKib([] {});
+        const long baseline = child_peak_kib([] {});
         state.counters["shipped_capitol_KiB"] =
-            static_cast<double>(generationPeakKib(capitol.szLabel, inputs().shipped) - baseline);
+            static_cast<double>(generation_peak_kib(capitol.szLabel, inputs().shipped) - baseline);
         state.counters["one_line_KiB"] =
-            static_cast<double>(generationPeakKib(wayside, files.one) - baseline);
+            static_cast<double>(generation_peak_kib(wayside, files.one) - baseline);
         state.counters["many_lines_KiB"] =
-            static_cast<double>(generationPeakKib(wayside, files.many) - baseline);
+            static_cast<double>(generation_peak_kib(wayside, files.many) - baseline);
     }
-    state.counters["many_lines_file_KiB"] = static_cast<double>(fileSize(files.many) / 1024);
+    state.counters["many_lines_file_KiB"] = static_cast<double>(file_size(files.many) / 1024);
 }
 
-void Render(benchmark::State& state) {
+void render(benchmark::State& state) {
     burg::EntryList entries;
     for (int i = 0; i < 270; ++i) {
         entries.insert(entries.add_name("Location " + std::to_string(i)), {"Average", "+", "---"});
@@ -292,20 +292,20 @@ void Render(benchmark::State& state) {
         const auto report = burg::f_render_report(entries, 270, numbered);
         benchmark::DoNotOptimize(report.text.data());
     }
-    setEntries(state, 270);
+    set_entries(state, 270);
 }
 
 } // namespace
 
-BENCHMARK(F1_Parse200)->Unit(benchmark::kMillisecond);
-BENCHMARK(F2_Typical)->Unit(benchmark::kMicrosecond);
-BENCHMARK(F2_Worst)->Unit(benchmark::kMillisecond);
-BENCHMARK(Typical_CapitolOnShippedFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(Worst_32767GuaranteedEntries)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Parse_200MBNothingKept)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Parse_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(OneLongLine_Wayside)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Generate_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Render)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(f1_parse_200mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(f2_typical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(f2_worst)->Unit(benchmark::kMillisecond);
+BENCHMARK(typical_capitol_on_shipped_file)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(worst_32767_guaranteed_entries)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(parse_200mb_nothing_kept)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(parse_peak_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(one_long_line_wayside)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(generate_peak_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(render)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

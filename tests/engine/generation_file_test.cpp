@@ -11,10 +11,10 @@
 namespace burg {
 namespace {
 
-using testing::data_file;
-using testing::failure_of;
-using testing::record_line;
-using testing::TempDir;
+using test_support::data_file;
+using test_support::failure_of;
+using test_support::record_line;
+using test_support::TempDir;
 
 const SettlementType& wayside = settlement_types[0];
 const SettlementType& village = settlement_types[2];
@@ -53,7 +53,7 @@ TEST(Pos, FindsTheFirstOccurrenceOneBased) {
 TEST(Pos, FailsWithAnOverflowPastSixteenBits) {
     const std::string longest(32767, 'x');
     EXPECT_EQ(Pos(longest, "\t"), 0);
-    EXPECT_EQ(failure_of([&] { Pos(longest + "\t", "\t"); }), std::pair(error_kind::overflow, 0L));
+    EXPECT_EQ(failure_of([&] { Pos(longest + "\t", "\t"); }), std::pair(ErrorKind::overflow, 0L));
 }
 
 TEST(GetToken, WalksALineFieldByField) {
@@ -102,9 +102,9 @@ TEST(GetCount, AcceptsDecimalNumbersAndRoundsThemDown) {
 TEST(GetCount, RefusesEverythingElse) {
     struct Case {
         std::string_view field;
-        error_kind kind;
+        ErrorKind kind;
     };
-    using enum error_kind;
+    using enum ErrorKind;
     const Case cases[] = {
         {"", type_mismatch},
         {"   ", type_mismatch},
@@ -167,7 +167,7 @@ TEST(ParseLine, NamesAndFieldCounts) {
             EXPECT_EQ(f_parse_line(c.line), *c.expected) << c.line;
         } else {
             EXPECT_EQ(failure_of([&] { f_parse_line(c.line); }),
-                      std::pair(error_kind::type_mismatch, 0L))
+                      std::pair(ErrorKind::type_mismatch, 0L))
                 << c.line;
         }
     }
@@ -190,35 +190,35 @@ TEST(ReadPass, WorkedExampleFile) {
 TEST(ReadPass, LineEnds) {
     const std::string a = record_line("a"), b = record_line("b"), c = record_line("c");
     const std::string bom = "\xEF\xBB\xBF";
-    using names = std::vector<std::string>;
+    using Names = std::vector<std::string>;
     struct Case {
         std::string content;
-        std::variant<names, std::pair<error_kind, long>> expected;
+        std::variant<Names, std::pair<ErrorKind, long>> expected;
     };
-    const auto mismatch_at = [](long line) { return std::pair(error_kind::type_mismatch, line); };
+    const auto mismatch_at = [](long line) { return std::pair(ErrorKind::type_mismatch, line); };
     const Case cases[] = {
-        {"", names{}},
-        {a + "\r\n" + b + "\r\n", names{"a", "b"}},
-        {a + "\r\n" + b, names{"a", "b"}},
-        {a + "\r" + b + "\r", names{"a", "b"}},
-        {a + "\n" + b + "\n", names{"a", "b"}},
-        {a + "\r\n" + b + "\n" + c + "\r", names{"a", "b", "c"}},
+        {"", Names{}},
+        {a + "\r\n" + b + "\r\n", Names{"a", "b"}},
+        {a + "\r\n" + b, Names{"a", "b"}},
+        {a + "\r" + b + "\r", Names{"a", "b"}},
+        {a + "\n" + b + "\n", Names{"a", "b"}},
+        {a + "\r\n" + b + "\n" + c + "\r", Names{"a", "b", "c"}},
         {a + "\r\n\r\n", mismatch_at(2)},
         {a + "\n\r" + b, mismatch_at(2)},
         {"\r\n", mismatch_at(1)},
         {"\n" + a, mismatch_at(1)},
-        {bom + a + "\r\n" + b, names{"a", "b"}},
-        {bom, names{}},
+        {bom + a + "\r\n" + b, Names{"a", "b"}},
+        {bom, Names{}},
         {bom + "\r\n", mismatch_at(1)},
-        {a + "\r\n" + bom + b, names{"a", bom + "b"}},
-        {"\xEF\xBB" + b, names{"\xEF\xBB"
+        {a + "\r\n" + bom + b, Names{"a", bom + "b"}},
+        {"\xEF\xBB" + b, Names{"\xEF\xBB"
                                "b"}},
-        {bom + bom + a, names{bom + "a"}},
+        {bom + bom + a, Names{bom + "a"}},
     };
     TempDir dir;
     for (const auto& c : cases) {
         const auto path = dir.write("lines.txt", c.content);
-        if (const auto* expected = std::get_if<names>(&c.expected)) {
+        if (const auto* expected = std::get_if<Names>(&c.expected)) {
             EXPECT_EQ(names_of(f_read_pass(path, wayside, not_excluded)), *expected) << c.content;
         } else {
             EXPECT_EQ(failure_of([&] { f_read_pass(path, wayside, not_excluded); }),
@@ -262,11 +262,11 @@ TEST(ReadPass, LineEndsAcrossReads) {
 TEST(ReadPass, FailuresAndTheirLines) {
     const std::string longest_name(max_line_length - record_line("").size(), 'x');
     const std::string good = record_line("Inn", 1) + "\r\n";
-    using enum error_kind;
+    using enum ErrorKind;
     struct Case {
         std::string_view what;
         std::string content;
-        std::pair<error_kind, long> expected;
+        std::pair<ErrorKind, long> expected;
     };
     const Case cases[] = {
         {"a bad count in a column the type does not read",
@@ -295,7 +295,7 @@ TEST(ReadPass, KeepsFewerThan32767Records) {
     const auto path = dir.write("many.txt", content + record_line("Inn", 0));
     EXPECT_EQ(f_read_pass(path, wayside, positive).size(), 32766u);
     EXPECT_EQ(failure_of([&] { f_read_pass(path, wayside, not_excluded); }),
-              std::pair(error_kind::overflow, 32767L));
+              std::pair(ErrorKind::overflow, 32767L));
 }
 
 } // namespace

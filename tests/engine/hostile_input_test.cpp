@@ -21,12 +21,12 @@
 namespace burg {
 namespace {
 
-using testing::record_line;
-using testing::run_in_child;
-using testing::SeededRandom;
-using testing::TempDir;
+using test_support::record_line;
+using test_support::run_in_child;
+using test_support::SeededRandom;
+using test_support::TempDir;
 
-using Failure = std::pair<error_kind, long>;
+using Failure = std::pair<ErrorKind, long>;
 using Names = std::set<std::string>;
 
 const std::string wayside_label = "Wayside (~5 locations)";
@@ -82,45 +82,45 @@ TEST(HostileInput, EachEndsInAReportOrItsFailure) {
     };
     std::vector<Case> cases{
         {"no such file", path((dir.path() / "missing.txt").string()),
-         Failure{error_kind::file_error, 0}},
-        {"a directory", path(dir.path().string()), Failure{error_kind::file_error, 0}},
-        {"an empty path", path(""), Failure{error_kind::file_error, 0}},
+         Failure{ErrorKind::file_error, 0}},
+        {"a directory", path(dir.path().string()), Failure{ErrorKind::file_error, 0}},
+        {"an empty path", path(""), Failure{ErrorKind::file_error, 0}},
         {"a trailing slash", [&] { return dir.write("plain.txt", row("Inn")) + "/"; },
-         Failure{error_kind::file_error, 0}},
-        {"/dev/zero", path("/dev/zero"), Failure{error_kind::overflow, 1}},
+         Failure{ErrorKind::file_error, 0}},
+        {"/dev/zero", path("/dev/zero"), Failure{ErrorKind::overflow, 1}},
         // Nobody ever writes to the FIFO: a blocking open or read would hang here.
         {"a FIFO",
          [&] {
              const auto fifo = (dir.path() / "fifo").string();
              return ::mkfifo(fifo.c_str(), 0600) == 0 ? fifo : "mkfifo failed";
          },
-         Failure{error_kind::file_error, 0}},
-        {"/dev/null", path("/dev/null"), Failure{error_kind::index_out_of_range, 0}},
-        {"random bytes", file(random_bytes(64 * 1024)), Failure{error_kind::type_mismatch, 1}},
+         Failure{ErrorKind::file_error, 0}},
+        {"/dev/null", path("/dev/null"), Failure{ErrorKind::index_out_of_range, 0}},
+        {"random bytes", file(random_bytes(64 * 1024)), Failure{ErrorKind::type_mismatch, 1}},
         {"NUL bytes in names", file(row(std::string("a\0b", 3)) + row(std::string("\0", 1))),
          Names{std::string("a\0b", 3), std::string("\0", 1)}},
         {"invalid UTF-8 kept byte for byte", file(row("Caf\xE9") + row("\xC3\x28\xFF")),
          Names{"Caf\xE9", "\xC3\x28\xFF"}},
         {"a byte-order mark at the start", file(bom + row("Inn")), Names{"Inn"}},
-        {"a byte-order mark alone", file(bom), Failure{error_kind::index_out_of_range, 0}},
+        {"a byte-order mark alone", file(bom), Failure{ErrorKind::index_out_of_range, 0}},
         {"a line of 32767 bytes", file(row(longest)), Names{longest}},
-        {"a line of 32768 bytes", file(row(longest + "x")), Failure{error_kind::overflow, 1}},
+        {"a line of 32768 bytes", file(row(longest + "x")), Failure{ErrorKind::overflow, 1}},
     };
     for (const std::string count :
          {"1e3", "+3", "0x10", "inf", "nan", "1,5", "3.", ".5", "--1", "- 1", "\xD9\xA1\xD9\xA2"}) {
         cases.push_back({"the count " + count, file(row("Inn") + row("Mill", count)),
-                         Failure{error_kind::type_mismatch, 2}});
+                         Failure{ErrorKind::type_mismatch, 2}});
     }
     cases.push_back({"a count of twenty digits",
                      file(row("Inn") + row("Mill", "99999999999999999999")),
-                     Failure{error_kind::overflow, 2}});
+                     Failure{ErrorKind::overflow, 2}});
 
     for (const auto& c : cases) {
         const auto path = c.make_path();
-        const long before = testing::bytes_read_so_far();
+        const long before = test_support::bytes_read_so_far();
         EXPECT_EQ(run(path), c.expected) << c.what;
         // Every input here is smaller than one read of the reader, or fails within one.
-        EXPECT_LE(testing::bytes_read_so_far() - before, 4 * 64 * 1024) << c.what;
+        EXPECT_LE(test_support::bytes_read_so_far() - before, 4 * 64 * 1024) << c.what;
     }
 }
 
@@ -131,7 +131,7 @@ TEST(HostileInput, AFileWithoutReadPermission) {
     }
     const auto unreadable = dir.write("unreadable.txt", row("Inn"));
     ASSERT_EQ(::chmod(unreadable.c_str(), 0200), 0);
-    EXPECT_EQ(run(unreadable), (std::variant<Names, Failure>(Failure{error_kind::file_error, 0})));
+    EXPECT_EQ(run(unreadable), (std::variant<Names, Failure>(Failure{ErrorKind::file_error, 0})));
 }
 
 TEST(HostileInput, EndlessAndHugeInputsStayInBoundedMemory) {
@@ -173,15 +173,15 @@ TEST(HostileInput, EndlessAndHugeInputsStayInBoundedMemory) {
         "one line.txt", std::string(max_line_length - (many_times.size() - 2), 'x') + many_times);
     const auto report_code = 100;
     const auto baseline = run_in_child([&] { return outcome_code(small); });
-    ASSERT_EQ(baseline.exit_code, static_cast<int>(error_kind::index_out_of_range));
+    ASSERT_EQ(baseline.exit_code, static_cast<int>(ErrorKind::index_out_of_range));
     struct Case {
         std::string path;
         int expected;
         long most_kib;
     };
     for (const auto& c : {
-             Case{huge, static_cast<int>(error_kind::index_out_of_range), 8 * 1024},
-             Case{"/dev/zero", static_cast<int>(error_kind::overflow), 8 * 1024},
+             Case{huge, static_cast<int>(ErrorKind::index_out_of_range), 8 * 1024},
+             Case{"/dev/zero", static_cast<int>(ErrorKind::overflow), 8 * 1024},
              Case{one_line, report_code, 8 * 1024},
              Case{repeated, report_code, 8 * 1024},
              // 32 MB of names, each kept by both passes.
@@ -197,7 +197,7 @@ TEST(HostileInput, EndlessAndHugeInputsStayInBoundedMemory) {
 }
 
 TEST(HostileInput, RunningOutOfMemoryEndsInItsFailure) {
-    if (testing::under_address_sanitizer) {
+    if (test_support::under_address_sanitizer) {
         GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
     }
     TempDir dir;
@@ -208,24 +208,25 @@ TEST(HostileInput, RunningOutOfMemoryEndsInItsFailure) {
     }
     const auto path = dir.write("names.txt", names);
     names = {};
-    const auto small = testing::data_file("wayside.txt");
+    const auto small = test_support::data_file("wayside.txt");
     // 1: the limit could not be set; 2: the run did not fail for lack of memory; 3: it left
     // entries behind; 4: the next run failed.
     const auto child = run_in_child([&] {
-        if (!testing::limit_address_space(16 * 1024 * 1024)) {
+        if (!test_support::limit_address_space(16 * 1024 * 1024)) {
             return 1;
         }
         EntryList entries;
         SeededRandom random(7);
         const auto failure =
-            testing::failure_of([&] { generate_report(wayside_label, path, true, entries); });
-        if (failure != std::pair(error_kind::out_of_memory, 0L)) {
+            test_support::failure_of([&] { generate_report(wayside_label, path, true, entries); });
+        if (failure != std::pair(ErrorKind::out_of_memory, 0L)) {
             return 2;
         }
         if (entries.size() != 0) {
             return 3;
         }
-        return testing::failure_of([&] { generate_report(wayside_label, small, true, entries); })
+        return test_support::failure_of(
+                   [&] { generate_report(wayside_label, small, true, entries); })
                    ? 4
                    : 0;
     });

@@ -10,16 +10,16 @@
 namespace burg {
 namespace {
 
-using testing::failure_of;
-using testing::fraction;
-using testing::grades_of;
-using testing::insert_text;
-using testing::largest;
-using testing::record_line;
-using testing::script;
-using testing::ScriptedRandom;
-using testing::SeededRandom;
-using testing::TempDir;
+using test_support::failure_of;
+using test_support::fraction;
+using test_support::grades_of;
+using test_support::insert_text;
+using test_support::largest;
+using test_support::record_line;
+using test_support::script;
+using test_support::ScriptedRandom;
+using test_support::SeededRandom;
+using test_support::TempDir;
 
 const SettlementType& wayside = settlement_types[0];
 
@@ -174,16 +174,16 @@ TEST(BuildEntries, Failures) {
     struct Case {
         std::string_view what;
         std::string content;
-        error_kind kind;
+        ErrorKind kind;
         std::size_t entries_left;
     };
     const Case cases[] = {
-        {"nothing eligible", file_of({{"Keep", -1}, {"Wall", -1}}), error_kind::index_out_of_range,
+        {"nothing eligible", file_of({{"Keep", -1}, {"Wall", -1}}), ErrorKind::index_out_of_range,
          0},
-        {"no lines at all", "", error_kind::index_out_of_range, 0},
-        {"a selected count of 32767", file_of({{"Inn", 32767}}), error_kind::overflow, 32767},
+        {"no lines at all", "", ErrorKind::index_out_of_range, 0},
+        {"a selected count of 32767", file_of({{"Inn", 32767}}), ErrorKind::overflow, 32767},
         {"guaranteed entries past 32767", file_of({{"Inn", 20000}, {"Mill", 20000}}),
-         error_kind::overflow, 32767},
+         ErrorKind::overflow, 32767},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -203,14 +203,14 @@ TEST(BuildEntries, Failures) {
         EXPECT_EQ(failure_of([&] {
                       f_build_entries({wayside, dir.write("none.txt", ""), 3}, list);
                   }),
-                  std::pair(error_kind::index_out_of_range, 0L));
+                  std::pair(ErrorKind::index_out_of_range, 0L));
         EXPECT_EQ(random.draws(), 1u) << "the record is drawn before it is looked for";
     }
     EntryList list;
     EXPECT_EQ(failure_of([&] {
                   f_build_entries({wayside, (dir.path() / "missing").string(), 3}, list);
               }),
-              std::pair(error_kind::file_error, 0L));
+              std::pair(ErrorKind::file_error, 0L));
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 namespace burg {
 namespace {
 
-using testing::data_file;
-using testing::fraction;
-using testing::grades_of;
-using testing::insert_text;
-using testing::largest;
-using testing::script;
-using testing::ScriptedRandom;
+using test_support::data_file;
+using test_support::fraction;
+using test_support::grades_of;
+using test_support::insert_text;
+using test_support::largest;
+using test_support::script;
+using test_support::ScriptedRandom;
 
 EntryList list_of(std::initializer_list<std::string_view> entries) {
     EntryList list;

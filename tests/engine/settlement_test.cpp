@@ -10,12 +10,12 @@
 namespace burg {
 namespace {
 
-using testing::dice_for;
-using testing::die;
-using testing::fraction;
-using testing::largest;
-using testing::ScriptedRandom;
-using testing::SeededRandom;
+using test_support::dice_for;
+using test_support::die;
+using test_support::fraction;
+using test_support::largest;
+using test_support::ScriptedRandom;
+using test_support::SeededRandom;
 
 TEST(SettlementType, EachLabelGivesItsOwnRowByItsFirstFourCharacters) {
     for (const auto& type : settlement_types) {

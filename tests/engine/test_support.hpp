@@ -25,11 +25,11 @@
 #include <unistd.h>
 #include <vector>
 
-namespace burg::testing {
+namespace burg::test_support {
 
 // The kind and line of the failure of f, or nothing when it succeeds.
 template <typename F>
-std::optional<std::pair<error_kind, long>> failure_of(F&& f) {
+std::optional<std::pair<ErrorKind, long>> failure_of(F&& f) {
     try {
         f();
     } catch (const GenerationError& error) {
@@ -213,4 +213,4 @@ inline std::string data_file(const std::string& name) {
     return std::string(TEST_DATA_DIR) + "/" + name;
 }
 
-} // namespace burg::testing
+} // namespace burg::test_support

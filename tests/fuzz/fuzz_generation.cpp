@@ -22,7 +22,7 @@ void check(bool condition) {
     }
 }
 
-const std::string& scratchFile() {
+const std::string& scratch_file() {
     static const std::string path = [] {
         std::string pattern = "/tmp/burgmaker-fuzz-XXXXXX";
         const int fd = ::mkstemp(pattern.data());
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto& type = burg::settlement_types[data[0] % 6];
     const bool numbered = (data[0] & 0x80) != 0;
-    const std::string& path = scratchFile();
+    const std::string& path = scratch_file();
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
 

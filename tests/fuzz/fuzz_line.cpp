@@ -16,7 +16,7 @@ void check(bool condition) {
     }
 }
 
-void checkPos(std::string_view source, std::string_view separator) {
+void check_pos(std::string_view source, std::string_view separator) {
     try {
         const auto p = burg::Pos(source, separator);
         check(source.size() <= burg::max_line_length);
@@ -28,11 +28,11 @@ void checkPos(std::string_view source, std::string_view separator) {
             check(source.find(separator) == at);
         }
     } catch (const burg::GenerationError& error) {
-        check(error.kind() == burg::error_kind::overflow && source.size() > burg::max_line_length);
+        check(error.kind() == burg::ErrorKind::overflow && source.size() > burg::max_line_length);
     }
 }
 
-void checkTokens(std::string_view line) {
+void check_tokens(std::string_view line) {
     std::string_view rest = line;
     std::string rebuilt;
     for (std::size_t fields = 0; !rest.empty(); ++fields) {
@@ -47,7 +47,7 @@ void checkTokens(std::string_view line) {
     check(burg::f_get_token(rest, "\t").empty() && rest.empty());
 }
 
-void checkCount(std::string_view field) {
+void check_count(std::string_view field) {
     try {
         const long count = burg::f_get_count(field);
         // Whatever the count rule takes is a number strtod reads in full; the result is that
@@ -60,8 +60,8 @@ void checkCount(std::string_view field) {
         check(count <= value && value <= count + 1);
         check(count >= -32768 && count <= 32767);
     } catch (const burg::GenerationError& error) {
-        check(error.kind() == burg::error_kind::type_mismatch ||
-              error.kind() == burg::error_kind::overflow);
+        check(error.kind() == burg::ErrorKind::type_mismatch ||
+              error.kind() == burg::ErrorKind::overflow);
     }
 }
 
@@ -69,12 +69,12 @@ void checkCount(std::string_view field) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    checkCount(input);
+    check_count(input);
     if (size > 0) {
-        checkPos(input.substr(1), input.substr(0, 1 + data[0] % 3));
+        check_pos(input.substr(1), input.substr(0, 1 + data[0] % 3));
     }
     if (size <= burg::max_line_length) {
-        checkTokens(input);
+        check_tokens(input);
     }
     try {
         const auto record = burg::f_parse_line(input);

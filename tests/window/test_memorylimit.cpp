@@ -25,7 +25,7 @@ private slots:
 };
 
 void TestMemoryLimit::generationBeyondTheLimit() {
-    if (burg::testing::under_address_sanitizer) {
+    if (burg::test_support::under_address_sanitizer) {
         QSKIP("AddressSanitizer cannot run under an address-space limit");
     }
     // 64 MB of distinct names, all guaranteed for a wayside, against 16 MB to spare.
@@ -67,7 +67,7 @@ void TestMemoryLimit::generationBeyondTheLimit() {
         });
     };
 
-    QVERIFY(burg::testing::limit_address_space(16 * 1024 * 1024));
+    QVERIFY(burg::test_support::limit_address_space(16 * 1024 * 1024));
     fileName->setText(path);
     answerTheWarning();
     QTest::mouseClick(generate, Qt::LeftButton);
