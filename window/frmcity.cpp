@@ -326,6 +326,7 @@ void frmCity::cbLoadFile_Click() {
 void frmCity::Generate_Click() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     emptyReport();
+    bool failed = false;
     try {
         szGenerationFile = FileName->text();
         // The start-up folder's name may hold bytes that no text shows; while the box still
@@ -337,15 +338,18 @@ void frmCity::Generate_Click() {
             burg::generate_report(LocationType->currentText().toStdString(), path.toStdString(),
                                   ShowNumbers->isChecked(), Sorter);
         showReport(reportToText(report.text), report.tab_stops);
-        QGuiApplication::restoreOverrideCursor();
     } catch (const std::exception& failure) {
-        // Every failure of a run means the same to the user: the file needs attention.
-        QGuiApplication::restoreOverrideCursor();
+        failed = true;
         if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
             // Showing the report ran out of memory. The list holds most of it, nothing reads
             // a failed run's entries, and the warning box needs room.
             Sorter.clear();
         }
+    }
+    // The busy cursor lasts while the report is shown, but not into the modal warning.
+    QGuiApplication::restoreOverrideCursor();
+    if (failed) {
+        // Every failure of a run means the same to the user: the file needs attention.
         showWarning(this, QStringLiteral("Burgmaker Warning"),
                     QStringLiteral("There is a problem with the file: ") + szGenerationFile +
                         QStringLiteral(". Please restore this file."));

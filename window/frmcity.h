@@ -65,6 +65,8 @@ private:
     QString szInitDir;
     QString szGenerationFile;
     QByteArray defaultFileBytes;
+    // The window's list, kept from run to run: a run's entries stay until the next run empties
+    // it, and nothing reads them after a failed run.
     burg::EntryList Sorter;
 
     QLabel* CityPicture;

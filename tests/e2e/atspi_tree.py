@@ -1,8 +1,12 @@
 """Reads a running program's accessibility tree over AT-SPI, as a screen reader does.
 
-Runs under Debian's /usr/bin/python3, where python3-pyatspi installs its module.
+Runs under Debian's /usr/bin/python3, where python3-pyatspi installs its module. Run as a
+program, it prints the label of a window, for shell scripts (see label_in_window):
+
+    atspi_tree.py TITLE START
 """
 
+import sys
 import time
 
 import pyatspi
@@ -56,3 +60,24 @@ def text_of(node):
     """The whole text of an object that offers AT-SPI's Text interface."""
     text = node.queryText()
     return text.getText(0, text.characterCount)
+
+
+def label_in_window(title, start):
+    """The name of the first label that begins with start in a window titled title, of any
+    application on the bus, or None."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        for top in app:
+            if top is not None and top.name == title:
+                for node in descendants(top):
+                    if node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith(start):
+                        return node.name
+    return None
+
+
+if __name__ == "__main__":
+    label = label_in_window(sys.argv[1], sys.argv[2])
+    if label is None:
+        sys.exit(1)
+    sys.stdout.write(label)

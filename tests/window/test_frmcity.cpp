@@ -1,5 +1,7 @@
 #include "frmcity.h"
 
+#include "widget_test_support.hpp"
+
 #include "engine/random_source.hpp"
 
 #include <QAccessible>
@@ -29,6 +31,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+
+using burg::testing::control;
 
 namespace {
 
@@ -116,12 +121,6 @@ private slots:
     void marksInNamesKeepTheirLines();
 
 private:
-    template <typename T>
-    T* control(const char* name) const {
-        auto* widget = window->findChild<T*>(QLatin1String(name));
-        Q_ASSERT(widget != nullptr);
-        return widget;
-    }
     void openWindow(bool withSeams = true);
     void generate(const QString& path);
     QStringList viewLines() const;
@@ -132,6 +131,7 @@ private:
     QList<FileDialogRequest> requests;
     std::optional<QString> chooserAnswer;
     QList<Warning> warnings;
+    std::optional<burg::ScopedRandomSource> randomSource;
 };
 
 // Declared before any test data uses it: GCC refuses the specialisation after an instantiation.
@@ -146,7 +146,7 @@ void TestFrmCity::initTestCase() {
 void TestFrmCity::init() {
     // Every draw gives 0: the target is the base count, every grade "---" and every random
     // record the first eligible one.
-    burg::set_random_source([] { return 0u; });
+    randomSource.emplace([] { return 0u; });
     openWindow();
 }
 
@@ -160,7 +160,7 @@ void TestFrmCity::openWindow(bool withSeams) {
         });
         window->setWarningBox([this](QWidget*, const QString& title, const QString& text) {
             warnings.append({title, text, QGuiApplication::overrideCursor() == nullptr,
-                             control<QTextEdit>("Text1")->toPlainText()});
+                             control<QTextEdit>(window.get(), "Text1")->toPlainText()});
         });
     }
     window->show();
@@ -173,32 +173,34 @@ void TestFrmCity::cleanup() {
     requests.clear();
     chooserAnswer.reset();
     warnings.clear();
-    burg::set_random_source({});
+    randomSource.reset();
 }
 
 void TestFrmCity::generate(const QString& path) {
-    control<QLineEdit>("FileName")->setText(path);
-    QTest::mouseClick(control<QPushButton>("Generate"), Qt::LeftButton);
+    control<QLineEdit>(window.get(), "FileName")->setText(path);
+    QTest::mouseClick(control<QPushButton>(window.get(), "Generate"), Qt::LeftButton);
 }
 
 QStringList TestFrmCity::viewLines() const {
-    return control<QTextEdit>("Text1")->toPlainText().split(u'\n');
+    return control<QTextEdit>(window.get(), "Text1")->toPlainText().split(u'\n');
 }
 
 void TestFrmCity::startUpState() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Quennbrook Software's Random Burgmaker v1.0"));
     QVERIFY(!window->windowIcon().isNull());
-    QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Generation File:"));
-    QCOMPARE(control<QLabel>("Label2")->text(), QStringLiteral("Location Type:"));
-    QCOMPARE(control<QPushButton>("cbLoadFile")->text(), QStringLiteral("..."));
-    QCOMPARE(control<QPushButton>("Generate")->text(), QStringLiteral("Generate"));
-    QCOMPARE(control<QPushButton>("ToClipboard")->text(), QStringLiteral("To Clipboard"));
-    QCOMPARE(control<QCheckBox>("ShowNumbers")->text(), QStringLiteral("Location Numbers"));
-    QVERIFY(control<QCheckBox>("ShowNumbers")->isChecked());
-    QVERIFY(control<QTextEdit>("Text1")->toPlainText().isEmpty());
-    QCOMPARE(control<QLabel>("CityPicture")->pixmap().size(), QSize(185, 86));
+    QCOMPARE(control<QLabel>(window.get(), "Label1")->text(), QStringLiteral("Generation File:"));
+    QCOMPARE(control<QLabel>(window.get(), "Label2")->text(), QStringLiteral("Location Type:"));
+    QCOMPARE(control<QPushButton>(window.get(), "cbLoadFile")->text(), QStringLiteral("..."));
+    QCOMPARE(control<QPushButton>(window.get(), "Generate")->text(), QStringLiteral("Generate"));
+    QCOMPARE(control<QPushButton>(window.get(), "ToClipboard")->text(),
+             QStringLiteral("To Clipboard"));
+    QCOMPARE(control<QCheckBox>(window.get(), "ShowNumbers")->text(),
+             QStringLiteral("Location Numbers"));
+    QVERIFY(control<QCheckBox>(window.get(), "ShowNumbers")->isChecked());
+    QVERIFY(control<QTextEdit>(window.get(), "Text1")->toPlainText().isEmpty());
+    QCOMPARE(control<QLabel>(window.get(), "CityPicture")->pixmap().size(), QSize(185, 86));
 
-    auto* types = control<QComboBox>("LocationType");
+    auto* types = control<QComboBox>(window.get(), "LocationType");
     QVERIFY(!types->isEditable());
     QStringList labels;
     for (int i = 0; i < types->count(); ++i) {
@@ -210,7 +212,7 @@ void TestFrmCity::startUpState() {
     QCOMPARE(types->currentIndex(), 0);
 
     const QString defaultPath = QDir::currentPath() + QStringLiteral("/standardcity.txt");
-    auto* fileName = control<QLineEdit>("FileName");
+    auto* fileName = control<QLineEdit>(window.get(), "FileName");
     QCOMPARE(window->initDir(), QDir::currentPath());
     QCOMPARE(window->generationFile(), defaultPath);
     QCOMPARE(fileName->text(), defaultPath);
@@ -248,33 +250,33 @@ void TestFrmCity::geometry_data() {
 void TestFrmCity::geometry() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
-    QCOMPARE(control<QWidget>(name.toLatin1().constData())->geometry(), rect);
+    QCOMPARE(control<QWidget>(window.get(), name.toLatin1().constData())->geometry(), rect);
 }
 
 void TestFrmCity::fonts() {
     const QStringList decorative{"Papyrus ICG", "Accanthis ADF Std"};
     for (const char* name : {"Label1", "Label2", "ShowNumbers", "Generate", "ToClipboard"}) {
-        const QFont font = control<QWidget>(name)->font();
+        const QFont font = control<QWidget>(window.get(), name)->font();
         QVERIFY2(decorative.contains(QFontInfo(font).family()), name);
         QCOMPARE(font.pointSizeF(), 14.25);
         QCOMPARE(font.bold(), qstrcmp(name, "Generate") != 0 && qstrcmp(name, "ToClipboard") != 0);
     }
-    const QFont report = control<QTextEdit>("Text1")->font();
+    const QFont report = control<QTextEdit>(window.get(), "Text1")->font();
     QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(report).family()));
     QCOMPARE(report.pointSizeF(), 8.25);
 
     // Captions sit at their place, fit their text, and lie under the box below them.
     for (const auto& [label, box, at] : {std::tuple{"Label1", "FileName", QPoint(5, 98)},
                                          {"Label2", "LocationType", QPoint(6, 146)}}) {
-        auto* caption = control<QLabel>(label);
+        auto* caption = control<QLabel>(window.get(), label);
         QCOMPARE(caption->pos(), at);
         QCOMPARE(caption->size(), caption->sizeHint());
         QVERIFY(window->children().indexOf(caption) <
-                window->children().indexOf(control<QWidget>(box)));
+                window->children().indexOf(control<QWidget>(window.get(), box)));
     }
-    auto* numbers = control<QCheckBox>("ShowNumbers");
+    auto* numbers = control<QCheckBox>(window.get(), "ShowNumbers");
     QCOMPARE(numbers->pos(), QPoint(9, 202));
-    QVERIFY(numbers->geometry().right() < control<QTextEdit>("Text1")->x());
+    QVERIFY(numbers->geometry().right() < control<QTextEdit>(window.get(), "Text1")->x());
 }
 
 void TestFrmCity::tabOrder() {
@@ -294,7 +296,7 @@ void TestFrmCity::tabOrder() {
 
 void TestFrmCity::accessibleNames() {
     const auto named = [this](const char* name) {
-        return QAccessible::queryAccessibleInterface(control<QWidget>(name));
+        return QAccessible::queryAccessibleInterface(control<QWidget>(window.get(), name));
     };
     // Each box is labelled by its caption, both ways round; the visible texts stay as they are.
     for (const auto& [label, box] :
@@ -305,7 +307,7 @@ void TestFrmCity::accessibleNames() {
         const auto labelFor = named(label)->relations(QAccessible::Labelled);
         QCOMPARE(labelFor.size(), 1);
         QCOMPARE(labelFor[0].first, named(box));
-        QVERIFY(!control<QLabel>(label)->text().contains(u'&'));
+        QVERIFY(!control<QLabel>(window.get(), label)->text().contains(u'&'));
     }
     QCOMPARE(named("FileName")->text(QAccessible::Name), QStringLiteral("Generation File:"));
     for (const auto& [name, role, text] :
@@ -315,7 +317,7 @@ void TestFrmCity::accessibleNames() {
         QCOMPARE(named(name)->role(), role);
         QCOMPARE(named(name)->text(QAccessible::Name), QLatin1String(text));
     }
-    QCOMPARE(control<QPushButton>("cbLoadFile")->text(), QStringLiteral("..."));
+    QCOMPARE(control<QPushButton>(window.get(), "cbLoadFile")->text(), QStringLiteral("..."));
 }
 
 void TestFrmCity::windowIcon() {
@@ -328,20 +330,20 @@ void TestFrmCity::windowIcon() {
 }
 
 void TestFrmCity::fileBoxSelectsAllOnFocus() {
-    auto* fileName = control<QLineEdit>("FileName");
+    auto* fileName = control<QLineEdit>(window.get(), "FileName");
     const QString longPath = QStringLiteral("/a/very/long/path/") + QString(300, u'x') + ".txt";
     fileName->setText(longPath);
-    control<QPushButton>("Generate")->setFocus();
+    control<QPushButton>(window.get(), "Generate")->setFocus();
     QTest::mouseClick(fileName, Qt::LeftButton, {}, QPoint(10, 10));
     QCoreApplication::processEvents();
     QCOMPARE(fileName->selectedText(), longPath);
 
-    control<QComboBox>("LocationType")->setFocus();
+    control<QComboBox>(window.get(), "LocationType")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(fileName->selectedText(), longPath);
 
     fileName->clear();
-    control<QPushButton>("Generate")->setFocus();
+    control<QPushButton>(window.get(), "Generate")->setFocus();
     QTest::mouseClick(fileName, Qt::LeftButton);
     QCoreApplication::processEvents();
     QVERIFY(!fileName->hasSelectedText());
@@ -365,7 +367,7 @@ void TestFrmCity::returningFocusKeepsTyping_data() {
                QVERIFY(QTest::qWaitForWindowActive(test->window.get()));
            });
     QTest::newRow("the box's own menu") << std::function<void(TestFrmCity*)>([](TestFrmCity* test) {
-        auto* fileName = test->control<QLineEdit>("FileName");
+        auto* fileName = control<QLineEdit>(test->window.get(), "FileName");
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 fileName->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(fileName, &click);
@@ -377,7 +379,7 @@ void TestFrmCity::returningFocusKeepsTyping_data() {
 
 void TestFrmCity::returningFocusKeepsTyping() {
     QFETCH(std::function<void(TestFrmCity*)>, leaveAndReturn);
-    auto* fileName = control<QLineEdit>("FileName");
+    auto* fileName = control<QLineEdit>(window.get(), "FileName");
     fileName->setText(QStringLiteral("/half/typ"));
     fileName->setCursorPosition(9);
     leaveAndReturn(this);
@@ -405,8 +407,8 @@ void TestFrmCity::dialogOffersRelativeNameAsRead() {
     QFETCH(QString, offered);
     QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("sub")));
     QVERIFY(QDir::setCurrent(scratch.path()));
-    control<QLineEdit>("FileName")->setText(boxText);
-    QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
+    control<QLineEdit>(window.get(), "FileName")->setText(boxText);
+    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].fileName, offered);
     QCOMPARE(requests[0].directory, window->initDir());
@@ -429,7 +431,7 @@ void TestFrmCity::realDialogOpensOnRelativeName() {
     }
     QVERIFY(QDir::setCurrent(here.path()));
     openWindow(false);
-    control<QLineEdit>("FileName")->setText("sub/" + name);
+    control<QLineEdit>(window.get(), "FileName")->setText("sub/" + name);
     QStringList offered;
     QString folder;
     whenShown<QFileDialog>(window.get(), [&](QFileDialog* dialog) {
@@ -437,10 +439,10 @@ void TestFrmCity::realDialogOpensOnRelativeName() {
         offered = dialog->selectedFiles();
         static_cast<QDialog*>(dialog)->accept();
     });
-    QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
     QCOMPARE(folder, here.filePath(QStringLiteral("sub")));
     QCOMPARE(offered, QStringList{here.filePath("sub/" + name)});
-    QCOMPARE(control<QLineEdit>("FileName")->text(), here.filePath("sub/" + name));
+    QCOMPARE(control<QLineEdit>(window.get(), "FileName")->text(), here.filePath("sub/" + name));
 }
 
 void TestFrmCity::realDialogKeepsNothing() {
@@ -455,8 +457,8 @@ void TestFrmCity::realDialogKeepsNothing() {
                 dialog->reject();
             }
         });
-        QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
-        QCOMPARE(control<QLineEdit>("FileName")->text(), chosen);
+        QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(window.get(), "FileName")->text(), chosen);
     }
     window.reset();
     QDir config(scratch.filePath(QStringLiteral("config")));
@@ -480,17 +482,17 @@ void TestFrmCity::realDialogTakesMissingName() {
             dialog->reject();
         }
     });
-    QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
     QVERIFY(!warned);
-    QCOMPARE(control<QLineEdit>("FileName")->text(), typed);
+    QCOMPARE(control<QLineEdit>(window.get(), "FileName")->text(), typed);
 }
 
 void TestFrmCity::chooseFile() {
     const QString chosen = dataDir + QStringLiteral("/wayside.txt");
     chooserAnswer = chosen;
-    const QString before = control<QLineEdit>("FileName")->text();
-    QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
-    QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
+    const QString before = control<QLineEdit>(window.get(), "FileName")->text();
+    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
 
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[0].title, QStringLiteral("Load Generation File"));
@@ -500,16 +502,16 @@ void TestFrmCity::chooseFile() {
     QCOMPARE(requests[0].defaultSuffix, QStringLiteral("txt"));
     QCOMPARE(requests[1].fileName, chosen);
     QCOMPARE(requests[1].directory, window->initDir());
-    QCOMPARE(control<QLineEdit>("FileName")->text(), chosen);
+    QCOMPARE(control<QLineEdit>(window.get(), "FileName")->text(), chosen);
     QCOMPARE(window->generationFile(), chosen);
 }
 
 void TestFrmCity::cancelChangesNothing() {
-    const QString before = control<QLineEdit>("FileName")->text();
+    const QString before = control<QLineEdit>(window.get(), "FileName")->text();
     for (const auto& answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
         chooserAnswer = answer;
-        QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
-        QCOMPARE(control<QLineEdit>("FileName")->text(), before);
+        QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(window.get(), "FileName")->text(), before);
         QCOMPARE(window->generationFile(), before);
     }
     QVERIFY(warnings.isEmpty());
@@ -517,7 +519,7 @@ void TestFrmCity::cancelChangesNothing() {
 
 void TestFrmCity::typedPathWinsOverChosen() {
     chooserAnswer = dataDir + QStringLiteral("/wayside.txt");
-    QTest::mouseClick(control<QPushButton>("cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
     const QString typed = dataDir + QStringLiteral("/no such file.txt");
     generate(typed);
     QCOMPARE(window->generationFile(), typed);
@@ -526,10 +528,10 @@ void TestFrmCity::typedPathWinsOverChosen() {
 }
 
 void TestFrmCity::generateBothForms() {
-    auto* view = control<QTextEdit>("Text1");
+    auto* view = control<QTextEdit>(window.get(), "Text1");
     // Wayside: target 5; the inn is certain and every draw takes the first record, the inn.
     bool busyDuringRun = false;
-    burg::set_random_source([&] {
+    randomSource.emplace([&] {
         busyDuringRun = QGuiApplication::overrideCursor() != nullptr &&
                         QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
         return 0u;
@@ -549,9 +551,9 @@ void TestFrmCity::generateBothForms() {
     }
 
     // The report on show stays until the next generation.
-    control<QCheckBox>("ShowNumbers")->setChecked(false);
+    control<QCheckBox>(window.get(), "ShowNumbers")->setChecked(false);
     QCOMPARE(viewLines(), expected + QStringList{""});
-    control<QComboBox>("LocationType")->setCurrentIndex(1);
+    control<QComboBox>(window.get(), "LocationType")->setCurrentIndex(1);
     generate(dataDir + QStringLiteral("/wayside.txt"));
     // Hamlet: target 15; the inn and the blacksmith are certain, the rest are inns.
     expected = QStringList{"Location\tCost\tQuality\tSelection", "Blacksmith\t---\t---\t---"};
@@ -593,7 +595,7 @@ void TestFrmCity::generateFailures_data() {
 void TestFrmCity::generateFailures() {
     QFETCH(QString, path);
     generate(dataDir + QStringLiteral("/wayside.txt"));
-    QVERIFY(!control<QTextEdit>("Text1")->toPlainText().isEmpty());
+    QVERIFY(!control<QTextEdit>(window.get(), "Text1")->toPlainText().isEmpty());
 
     generate(path);
     QCOMPARE(warnings.size(), 1);
@@ -602,7 +604,7 @@ void TestFrmCity::generateFailures() {
              "There is a problem with the file: " + path + ". Please restore this file.");
     QVERIFY(warnings[0].cursorRestored);
     QVERIFY(warnings[0].viewText.isEmpty());
-    QVERIFY(control<QTextEdit>("Text1")->toPlainText().isEmpty());
+    QVERIFY(control<QTextEdit>(window.get(), "Text1")->toPlainText().isEmpty());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     generate(dataDir + QStringLiteral("/wayside.txt"));
@@ -611,7 +613,7 @@ void TestFrmCity::generateFailures() {
 }
 
 void TestFrmCity::failureKeepsTabStops() {
-    auto* view = control<QTextEdit>("Text1");
+    auto* view = control<QTextEdit>(window.get(), "Text1");
     generate(dataDir + QStringLiteral("/wayside.txt"));
     const QList<double> stops = stopsOf(view->document()->begin());
     QCOMPARE(stops.size(), 4);
@@ -661,12 +663,14 @@ void TestFrmCity::startFolderNotUtf8() {
                                folder / "standardcity.txt");
     std::filesystem::current_path(folder);
     openWindow();
-    QVERIFY(control<QLineEdit>("FileName")->text().endsWith(u"caf\uFFFD/standardcity.txt"));
-    QTest::mouseClick(control<QPushButton>("Generate"), Qt::LeftButton);
+    QVERIFY(control<QLineEdit>(window.get(), "FileName")
+                ->text()
+                .endsWith(u"caf\uFFFD/standardcity.txt"));
+    QTest::mouseClick(control<QPushButton>(window.get(), "Generate"), Qt::LeftButton);
     QVERIFY(warnings.isEmpty());
     QCOMPARE(viewLines().size(), 7);
     // A path typed or chosen is opened as its text says.
-    generate(control<QLineEdit>("FileName")->text() + QStringLiteral(" "));
+    generate(control<QLineEdit>(window.get(), "FileName")->text() + QStringLiteral(" "));
     QCOMPARE(warnings.size(), 1);
     // The scratch folder's own clean-up goes by text and cannot name this folder.
     QVERIFY(QDir::setCurrent(startDir));
@@ -675,7 +679,7 @@ void TestFrmCity::startFolderNotUtf8() {
 
 void TestFrmCity::clipboardBeforeGeneration() {
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
-    QTest::mouseClick(control<QPushButton>("ToClipboard"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window.get(), "ToClipboard"), Qt::LeftButton);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->formats(), (QStringList{"text/rtf", "text/richtext"}));
     const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
@@ -688,11 +692,12 @@ void TestFrmCity::clipboardBeforeGeneration() {
 void TestFrmCity::clipboardCarriesReport() {
     generate(dataDir + QStringLiteral("/escapes.txt"));
     QVERIFY(warnings.isEmpty());
-    QTest::mouseClick(control<QPushButton>("ToClipboard"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window.get(), "ToClipboard"), Qt::LeftButton);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->formats(), (QStringList{"text/rtf", "text/richtext"}));
     const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
-    const QByteArray family = QFontInfo(control<QTextEdit>("Text1")->font()).family().toLatin1();
+    const QByteArray family =
+        QFontInfo(control<QTextEdit>(window.get(), "Text1")->font()).family().toLatin1();
     QVERIFY(rtf.contains("{\\f0\\fnil\\fcharset0 " + family + ";}"));
     for (const QByteArray& expected :
          {QByteArray("\\pard\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17 \\tab Location\\tab Cost"),
@@ -712,7 +717,7 @@ void TestFrmCity::marksInNamesKeepTheirLines() {
     // line and paragraph separators, and a leading byte-order mark after the file's own.
     const QString marked = QChar(0xFEFF) + QStringLiteral("Marked\t---\t---\t---");
     for (const bool numbered : {true, false}) {
-        control<QCheckBox>("ShowNumbers")->setChecked(numbered);
+        control<QCheckBox>(window.get(), "ShowNumbers")->setChecked(numbered);
         generate(dataDir + QStringLiteral("/marks.txt"));
         QVERIFY(warnings.isEmpty());
         const QStringList lines = viewLines();
@@ -725,7 +730,7 @@ void TestFrmCity::marksInNamesKeepTheirLines() {
         QVERIFY(lines.contains(numbered ? QStringLiteral(" 2.)\tFrame Close\t---\t---\t---")
                                         : QStringLiteral("Frame Close\t---\t---\t---")));
 
-        QTest::mouseClick(control<QPushButton>("ToClipboard"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window.get(), "ToClipboard"), Qt::LeftButton);
         const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
         QCOMPARE(rtf.count("\\par\n"), 6);
         QVERIFY(rtf.contains("\\u-257\\'3fMarked\\tab"));

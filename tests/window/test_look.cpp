@@ -1,5 +1,7 @@
 #include "frmcity.h"
 
+#include "widget_test_support.hpp"
+
 #include "engine/random_source.hpp"
 
 #include <QApplication>
@@ -16,6 +18,9 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+
+using burg::testing::control;
 
 namespace {
 
@@ -99,23 +104,18 @@ private slots:
 private:
     void addLookRows();
     void applyLook();
-    template <typename T>
-    T* control(const char* name) const {
-        auto* widget = window->findChild<T*>(QLatin1String(name));
-        Q_ASSERT(widget != nullptr);
-        return widget;
-    }
 
     std::unique_ptr<frmCity> window;
+    std::optional<burg::ScopedRandomSource> randomSource;
 };
 
 void TestLook::init() {
-    burg::set_random_source([] { return 0u; });
+    randomSource.emplace([] { return 0u; });
 }
 
 void TestLook::cleanup() {
     window.reset();
-    burg::set_random_source({});
+    randomSource.reset();
 }
 
 void TestLook::addLookRows() {
@@ -167,13 +167,13 @@ void TestLook::textContrast() {
     if (QTest::currentTestFailed()) {
         return;
     }
-    auto* fileName = control<QLineEdit>("FileName");
+    auto* fileName = control<QLineEdit>(window.get(), "FileName");
     fileName->setText(QStringLiteral(TEST_DATA_DIR "/wayside.txt"));
-    QTest::mouseClick(control<QPushButton>("Generate"), Qt::LeftButton);
-    QVERIFY(!control<QTextEdit>("Text1")->toPlainText().isEmpty());
+    QTest::mouseClick(control<QPushButton>(window.get(), "Generate"), Qt::LeftButton);
+    QVERIFY(!control<QTextEdit>(window.get(), "Text1")->toPlainText().isEmpty());
     // Longer than the box, so that a selection of it fills the box from side to side.
     fileName->setText(QStringLiteral("/home/someone/games/burgmaker/settlements/standardcity.txt"));
-    control<QPushButton>("Generate")->setFocus();
+    control<QPushButton>(window.get(), "Generate")->setFocus();
 
     const auto grab = [this] { return window->grab().toImage(); };
     const auto inWindow = [this](const QWidget* widget, const QRect& rect) {
@@ -190,12 +190,12 @@ void TestLook::textContrast() {
     fileName->selectAll();
     const QImage selected = grab();
 
-    auto* numbers = control<QCheckBox>("ShowNumbers");
+    auto* numbers = control<QCheckBox>(window.get(), "ShowNumbers");
     const QStyleOptionButton option = checkBoxOption(numbers);
-    auto* view = control<QTextEdit>("Text1")->viewport();
+    auto* view = control<QTextEdit>(window.get(), "Text1")->viewport();
     const auto captionArea = [&](const char* label, const char* box) {
-        const QRect rect = control<QLabel>(label)->geometry();
-        return rect.adjusted(0, 0, 0, control<QWidget>(box)->y() - rect.bottom() - 1);
+        const QRect rect = control<QLabel>(window.get(), label)->geometry();
+        return rect.adjusted(0, 0, 0, control<QWidget>(window.get(), box)->y() - rect.bottom() - 1);
     };
     const struct {
         const char* what;
@@ -229,14 +229,14 @@ void TestLook::nothingClipped() {
     if (QTest::currentTestFailed()) {
         return;
     }
-    const int column = control<QTextEdit>("Text1")->x();
+    const int column = control<QTextEdit>(window.get(), "Text1")->x();
     for (const char* name : {"Label1", "Label2"}) {
-        auto* label = control<QLabel>(name);
+        auto* label = control<QLabel>(window.get(), name);
         QVERIFY2(label->size().expandedTo(label->sizeHint()) == label->size(), name);
         QVERIFY2(label->geometry().right() < column, name);
     }
 
-    auto* numbers = control<QCheckBox>("ShowNumbers");
+    auto* numbers = control<QCheckBox>(window.get(), "ShowNumbers");
     const QStyleOptionButton option = checkBoxOption(numbers);
     const QRect contents =
         numbers->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, numbers);
@@ -250,7 +250,7 @@ void TestLook::nothingClipped() {
     QVERIFY(numbers->geometry().right() < column);
 
     for (const char* name : {"cbLoadFile", "Generate", "ToClipboard"}) {
-        auto* button = control<QPushButton>(name);
+        auto* button = control<QPushButton>(window.get(), name);
         QStyleOptionButton buttonOption;
         buttonOption.initFrom(button);
         buttonOption.text = button->text();

@@ -2,6 +2,7 @@
 // empty view, and the program goes on. Its own program, since the address-space limit lasts.
 #include "../memory_limit.hpp"
 #include "frmcity.h"
+#include "widget_test_support.hpp"
 
 #include "engine/random_source.hpp"
 
@@ -16,6 +17,8 @@
 #include <QTimer>
 
 #include <cstdlib>
+
+using burg::testing::control;
 
 class TestMemoryLimit : public QObject {
     Q_OBJECT
@@ -43,9 +46,9 @@ void TestMemoryLimit::generationBeyondTheLimit() {
     frmCity window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* fileName = window.findChild<QLineEdit*>(QStringLiteral("FileName"));
-    auto* generate = window.findChild<QPushButton*>(QStringLiteral("Generate"));
-    auto* view = window.findChild<QTextEdit*>(QStringLiteral("Text1"));
+    auto* fileName = control<QLineEdit>(&window, "FileName");
+    auto* generate = control<QPushButton>(&window, "Generate");
+    auto* view = control<QTextEdit>(&window, "Text1");
 
     // The program's own warning box, read and closed once it shows. By then the failed run has
     // given back what it held, so that a quarter of the room to spare is there to be had; held,
@@ -78,12 +81,11 @@ void TestMemoryLimit::generationBeyondTheLimit() {
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     // Every draw 0: a wayside of 5 locations.
-    burg::set_random_source([] { return 0u; });
+    const burg::ScopedRandomSource zeros([] { return 0u; });
     fileName->setText(QStringLiteral(TEST_DATA_DIR "/wayside.txt"));
     QTest::mouseClick(generate, Qt::LeftButton);
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(view->toPlainText().count(u'\n'), 6);
-    burg::set_random_source({});
 }
 
 QTEST_MAIN(TestMemoryLimit)
