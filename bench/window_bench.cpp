@@ -45,7 +45,7 @@ void layOut(QTextEdit& view) {
 
 // Generate, from the click to the view holding the laid-out report, alternating with its floor:
 // the same report text and tab stops set on a plain QTextEdit of the same size.
-void GenerateClick_Capitol(benchmark::State& state) {
+void generateClickCapitol(benchmark::State& state) {
     frmCity window;
     window.show();
     window.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(shipped);
@@ -80,7 +80,7 @@ void GenerateClick_Capitol(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
 }
 
-void RtfWriter_Capitol(benchmark::State& state) {
+void rtfWriterCapitol(benchmark::State& state) {
     QTextEdit view;
     const auto capitol = capitolReport(state.range(0) != 0, view.logicalDpiX());
     QTextBlockFormat format;
@@ -100,8 +100,8 @@ void RtfWriter_Capitol(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(GenerateClick_Capitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(RtfWriter_Capitol)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(generateClickCapitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(rtfWriterCapitol)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

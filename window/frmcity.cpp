@@ -158,8 +158,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 frmCity::frmCity(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
-    , chooseFile(runFileDialog)
-    , showWarning(runWarningBox) {
+    , m_chooseFile(runFileDialog)
+    , m_showWarning(runWarningBox) {
     setWindowTitle(QStringLiteral("Quennbrook Software's Random Burgmaker v1.0"));
     setWindowIcon(castleIcon());
     setFixedSize(685, 295);
@@ -237,11 +237,11 @@ frmCity::frmCity(QWidget* parent)
 }
 
 void frmCity::setFileChooser(FileChooser chooser) {
-    chooseFile = std::move(chooser);
+    m_chooseFile = std::move(chooser);
 }
 
 void frmCity::setWarningBox(WarningBox box) {
-    showWarning = std::move(box);
+    m_showWarning = std::move(box);
 }
 
 void frmCity::Form_Load() {
@@ -258,8 +258,8 @@ void frmCity::Form_Load() {
         initDir = ".";
     }
     szInitDir = QFile::decodeName(initDir);
-    defaultFileBytes = initDir + "/standardcity.txt";
-    szGenerationFile = QFile::decodeName(defaultFileBytes);
+    m_defaultFileBytes = initDir + "/standardcity.txt";
+    szGenerationFile = QFile::decodeName(m_defaultFileBytes);
     FileName->setText(szGenerationFile);
     burg::f_seed_random();
 }
@@ -273,8 +273,8 @@ void frmCity::centreOnScreen() {
 
 void frmCity::moveEvent(QMoveEvent* event) {
     // On X11 the frame is known only once the window manager has framed the window.
-    if (!centredWithFrame && frameGeometry().size() != size()) {
-        centredWithFrame = true;
+    if (!m_centredWithFrame && frameGeometry().size() != size()) {
+        m_centredWithFrame = true;
         centreOnScreen();
     }
     QWidget::moveEvent(event);
@@ -316,7 +316,7 @@ void frmCity::cbLoadFile_Click() {
         QStringLiteral("Text Files (*.txt)"),
         QStringLiteral("txt"),
     };
-    const auto chosen = chooseFile(this, request);
+    const auto chosen = m_chooseFile(this, request);
     if (chosen && !chosen->isEmpty()) {
         szGenerationFile = *chosen;
         FileName->setText(szGenerationFile);
@@ -331,8 +331,8 @@ void frmCity::Generate_Click() {
         szGenerationFile = FileName->text();
         // The start-up folder's name may hold bytes that no text shows; while the box still
         // shows the default path, the run opens the bytes the platform gave.
-        const QByteArray path = szGenerationFile == QFile::decodeName(defaultFileBytes)
-                                    ? defaultFileBytes
+        const QByteArray path = szGenerationFile == QFile::decodeName(m_defaultFileBytes)
+                                    ? m_defaultFileBytes
                                     : QFile::encodeName(szGenerationFile);
         const auto report =
             burg::generate_report(LocationType->currentText().toStdString(), path.toStdString(),
@@ -350,9 +350,9 @@ void frmCity::Generate_Click() {
     QGuiApplication::restoreOverrideCursor();
     if (failed) {
         // Every failure of a run means the same to the user: the file needs attention.
-        showWarning(this, QStringLiteral("Burgmaker Warning"),
-                    QStringLiteral("There is a problem with the file: ") + szGenerationFile +
-                        QStringLiteral(". Please restore this file."));
+        m_showWarning(this, QStringLiteral("Burgmaker Warning"),
+                      QStringLiteral("There is a problem with the file: ") + szGenerationFile +
+                          QStringLiteral(". Please restore this file."));
     }
 }
 

@@ -58,13 +58,13 @@ private:
     void emptyReport();
     void showReport(const QString& text, const std::vector<double>& tabStopsInInches);
 
-    FileChooser chooseFile;
-    WarningBox showWarning;
-    bool centredWithFrame = false;
+    FileChooser m_chooseFile;
+    WarningBox m_showWarning;
+    bool m_centredWithFrame = false;
 
     QString szInitDir;
     QString szGenerationFile;
-    QByteArray defaultFileBytes;
+    QByteArray m_defaultFileBytes;
     // The window's list, kept from run to run: a run's entries stay until the next run empties
     // it, and nothing reads them after a failed run.
     burg::EntryList Sorter;

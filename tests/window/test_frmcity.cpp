@@ -33,7 +33,7 @@
 #include <memory>
 #include <optional>
 
-using burg::testing::control;
+using burg::test_support::control;
 
 namespace {
 
@@ -125,82 +125,83 @@ private:
     void generate(const QString& path);
     QStringList viewLines() const;
 
-    QTemporaryDir scratch;
-    QString startDir;
-    std::unique_ptr<frmCity> window;
-    QList<FileDialogRequest> requests;
-    std::optional<QString> chooserAnswer;
-    QList<Warning> warnings;
-    std::optional<burg::ScopedRandomSource> randomSource;
+    QTemporaryDir m_scratch;
+    QString m_startDir;
+    std::unique_ptr<frmCity> m_window;
+    QList<FileDialogRequest> m_requests;
+    std::optional<QString> m_chooserAnswer;
+    QList<Warning> m_warnings;
+    std::optional<burg::ScopedRandomSource> m_randomSource;
 };
 
 // Declared before any test data uses it: GCC refuses the specialisation after an instantiation.
 Q_DECLARE_METATYPE(std::function<void(TestFrmCity*)>)
 
 void TestFrmCity::initTestCase() {
-    startDir = QDir::currentPath();
+    m_startDir = QDir::currentPath();
     // Whatever Qt would keep for the next run lands here rather than in the user's home.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_scratch.filePath(QStringLiteral("config"))));
 }
 
 void TestFrmCity::init() {
     // Every draw gives 0: the target is the base count, every grade "---" and every random
     // record the first eligible one.
-    randomSource.emplace([] { return 0u; });
+    m_randomSource.emplace([] { return 0u; });
     openWindow();
 }
 
 // Starts the window afresh, in the current directory; without seams it shows the real dialogs.
 void TestFrmCity::openWindow(bool withSeams) {
-    window = std::make_unique<frmCity>();
+    m_window = std::make_unique<frmCity>();
     if (withSeams) {
-        window->setFileChooser([this](QWidget*, const FileDialogRequest& request) {
-            requests.append(request);
-            return chooserAnswer;
+        m_window->setFileChooser([this](QWidget*, const FileDialogRequest& request) {
+            m_requests.append(request);
+            return m_chooserAnswer;
         });
-        window->setWarningBox([this](QWidget*, const QString& title, const QString& text) {
-            warnings.append({title, text, QGuiApplication::overrideCursor() == nullptr,
-                             control<QTextEdit>(window.get(), "Text1")->toPlainText()});
+        m_window->setWarningBox([this](QWidget*, const QString& title, const QString& text) {
+            m_warnings.append({title, text, QGuiApplication::overrideCursor() == nullptr,
+                               control<QTextEdit>(m_window.get(), "Text1")->toPlainText()});
         });
     }
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void TestFrmCity::cleanup() {
-    window.reset();
-    QDir::setCurrent(startDir);
-    requests.clear();
-    chooserAnswer.reset();
-    warnings.clear();
-    randomSource.reset();
+    m_window.reset();
+    QDir::setCurrent(m_startDir);
+    m_requests.clear();
+    m_chooserAnswer.reset();
+    m_warnings.clear();
+    m_randomSource.reset();
 }
 
 void TestFrmCity::generate(const QString& path) {
-    control<QLineEdit>(window.get(), "FileName")->setText(path);
-    QTest::mouseClick(control<QPushButton>(window.get(), "Generate"), Qt::LeftButton);
+    control<QLineEdit>(m_window.get(), "FileName")->setText(path);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
 }
 
 QStringList TestFrmCity::viewLines() const {
-    return control<QTextEdit>(window.get(), "Text1")->toPlainText().split(u'\n');
+    return control<QTextEdit>(m_window.get(), "Text1")->toPlainText().split(u'\n');
 }
 
 void TestFrmCity::startUpState() {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Quennbrook Software's Random Burgmaker v1.0"));
-    QVERIFY(!window->windowIcon().isNull());
-    QCOMPARE(control<QLabel>(window.get(), "Label1")->text(), QStringLiteral("Generation File:"));
-    QCOMPARE(control<QLabel>(window.get(), "Label2")->text(), QStringLiteral("Location Type:"));
-    QCOMPARE(control<QPushButton>(window.get(), "cbLoadFile")->text(), QStringLiteral("..."));
-    QCOMPARE(control<QPushButton>(window.get(), "Generate")->text(), QStringLiteral("Generate"));
-    QCOMPARE(control<QPushButton>(window.get(), "ToClipboard")->text(),
+    QCOMPARE(m_window->windowTitle(),
+             QStringLiteral("Quennbrook Software's Random Burgmaker v1.0"));
+    QVERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(control<QLabel>(m_window.get(), "Label1")->text(), QStringLiteral("Generation File:"));
+    QCOMPARE(control<QLabel>(m_window.get(), "Label2")->text(), QStringLiteral("Location Type:"));
+    QCOMPARE(control<QPushButton>(m_window.get(), "cbLoadFile")->text(), QStringLiteral("..."));
+    QCOMPARE(control<QPushButton>(m_window.get(), "Generate")->text(), QStringLiteral("Generate"));
+    QCOMPARE(control<QPushButton>(m_window.get(), "ToClipboard")->text(),
              QStringLiteral("To Clipboard"));
-    QCOMPARE(control<QCheckBox>(window.get(), "ShowNumbers")->text(),
+    QCOMPARE(control<QCheckBox>(m_window.get(), "ShowNumbers")->text(),
              QStringLiteral("Location Numbers"));
-    QVERIFY(control<QCheckBox>(window.get(), "ShowNumbers")->isChecked());
-    QVERIFY(control<QTextEdit>(window.get(), "Text1")->toPlainText().isEmpty());
-    QCOMPARE(control<QLabel>(window.get(), "CityPicture")->pixmap().size(), QSize(185, 86));
+    QVERIFY(control<QCheckBox>(m_window.get(), "ShowNumbers")->isChecked());
+    QVERIFY(control<QTextEdit>(m_window.get(), "Text1")->toPlainText().isEmpty());
+    QCOMPARE(control<QLabel>(m_window.get(), "CityPicture")->pixmap().size(), QSize(185, 86));
 
-    auto* types = control<QComboBox>(window.get(), "LocationType");
+    auto* types = control<QComboBox>(m_window.get(), "LocationType");
     QVERIFY(!types->isEditable());
     QStringList labels;
     for (int i = 0; i < types->count(); ++i) {
@@ -212,25 +213,25 @@ void TestFrmCity::startUpState() {
     QCOMPARE(types->currentIndex(), 0);
 
     const QString defaultPath = QDir::currentPath() + QStringLiteral("/standardcity.txt");
-    auto* fileName = control<QLineEdit>(window.get(), "FileName");
-    QCOMPARE(window->initDir(), QDir::currentPath());
-    QCOMPARE(window->generationFile(), defaultPath);
+    auto* fileName = control<QLineEdit>(m_window.get(), "FileName");
+    QCOMPARE(m_window->initDir(), QDir::currentPath());
+    QCOMPARE(m_window->generationFile(), defaultPath);
     QCOMPARE(fileName->text(), defaultPath);
     QCOMPARE(QApplication::focusWidget(), fileName);
     QCOMPARE(fileName->selectedText(), defaultPath);
 
-    QCOMPARE(window->minimumSize(), QSize(685, 295));
-    QCOMPARE(window->maximumSize(), QSize(685, 295));
-    const auto flags = window->windowFlags();
+    QCOMPARE(m_window->minimumSize(), QSize(685, 295));
+    QCOMPARE(m_window->maximumSize(), QSize(685, 295));
+    const auto flags = m_window->windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QCOMPARE(window->palette().color(QPalette::Window), QColor(0xAF, 0xA7, 0x80));
+    QCOMPARE(m_window->palette().color(QPalette::Window), QColor(0xAF, 0xA7, 0x80));
 
     // Centred from the outer size, frame included.
-    const QRect screen = window->screen()->geometry();
-    const QSize outer = window->frameGeometry().size();
-    QCOMPARE(window->frameGeometry().topLeft(),
+    const QRect screen = m_window->screen()->geometry();
+    const QSize outer = m_window->frameGeometry().size();
+    QCOMPARE(m_window->frameGeometry().topLeft(),
              QPoint(screen.x() + (screen.width() - outer.width()) / 2,
                     screen.y() + (screen.height() - outer.height()) / 2));
 }
@@ -250,33 +251,33 @@ void TestFrmCity::geometry_data() {
 void TestFrmCity::geometry() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
-    QCOMPARE(control<QWidget>(window.get(), name.toLatin1().constData())->geometry(), rect);
+    QCOMPARE(control<QWidget>(m_window.get(), name.toLatin1().constData())->geometry(), rect);
 }
 
 void TestFrmCity::fonts() {
     const QStringList decorative{"Papyrus ICG", "Accanthis ADF Std"};
     for (const char* name : {"Label1", "Label2", "ShowNumbers", "Generate", "ToClipboard"}) {
-        const QFont font = control<QWidget>(window.get(), name)->font();
+        const QFont font = control<QWidget>(m_window.get(), name)->font();
         QVERIFY2(decorative.contains(QFontInfo(font).family()), name);
         QCOMPARE(font.pointSizeF(), 14.25);
         QCOMPARE(font.bold(), qstrcmp(name, "Generate") != 0 && qstrcmp(name, "ToClipboard") != 0);
     }
-    const QFont report = control<QTextEdit>(window.get(), "Text1")->font();
+    const QFont report = control<QTextEdit>(m_window.get(), "Text1")->font();
     QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(report).family()));
     QCOMPARE(report.pointSizeF(), 8.25);
 
     // Captions sit at their place, fit their text, and lie under the box below them.
     for (const auto& [label, box, at] : {std::tuple{"Label1", "FileName", QPoint(5, 98)},
                                          {"Label2", "LocationType", QPoint(6, 146)}}) {
-        auto* caption = control<QLabel>(window.get(), label);
+        auto* caption = control<QLabel>(m_window.get(), label);
         QCOMPARE(caption->pos(), at);
         QCOMPARE(caption->size(), caption->sizeHint());
-        QVERIFY(window->children().indexOf(caption) <
-                window->children().indexOf(control<QWidget>(window.get(), box)));
+        QVERIFY(m_window->children().indexOf(caption) <
+                m_window->children().indexOf(control<QWidget>(m_window.get(), box)));
     }
-    auto* numbers = control<QCheckBox>(window.get(), "ShowNumbers");
+    auto* numbers = control<QCheckBox>(m_window.get(), "ShowNumbers");
     QCOMPARE(numbers->pos(), QPoint(9, 202));
-    QVERIFY(numbers->geometry().right() < control<QTextEdit>(window.get(), "Text1")->x());
+    QVERIFY(numbers->geometry().right() < control<QTextEdit>(m_window.get(), "Text1")->x());
 }
 
 void TestFrmCity::tabOrder() {
@@ -296,7 +297,7 @@ void TestFrmCity::tabOrder() {
 
 void TestFrmCity::accessibleNames() {
     const auto named = [this](const char* name) {
-        return QAccessible::queryAccessibleInterface(control<QWidget>(window.get(), name));
+        return QAccessible::queryAccessibleInterface(control<QWidget>(m_window.get(), name));
     };
     // Each box is labelled by its caption, both ways round; the visible texts stay as they are.
     for (const auto& [label, box] :
@@ -307,7 +308,7 @@ void TestFrmCity::accessibleNames() {
         const auto labelFor = named(label)->relations(QAccessible::Labelled);
         QCOMPARE(labelFor.size(), 1);
         QCOMPARE(labelFor[0].first, named(box));
-        QVERIFY(!control<QLabel>(window.get(), label)->text().contains(u'&'));
+        QVERIFY(!control<QLabel>(m_window.get(), label)->text().contains(u'&'));
     }
     QCOMPARE(named("FileName")->text(QAccessible::Name), QStringLiteral("Generation File:"));
     for (const auto& [name, role, text] :
@@ -317,12 +318,12 @@ void TestFrmCity::accessibleNames() {
         QCOMPARE(named(name)->role(), role);
         QCOMPARE(named(name)->text(QAccessible::Name), QLatin1String(text));
     }
-    QCOMPARE(control<QPushButton>(window.get(), "cbLoadFile")->text(), QStringLiteral("..."));
+    QCOMPARE(control<QPushButton>(m_window.get(), "cbLoadFile")->text(), QStringLiteral("..."));
 }
 
 void TestFrmCity::windowIcon() {
     // X11 hands the window manager only the sizes that the icon holds; 48 x 48 is the designed one.
-    const QIcon icon = window->windowIcon();
+    const QIcon icon = m_window->windowIcon();
     for (const int side : {16, 32, 48, 64, 128}) {
         QVERIFY2(icon.availableSizes().contains(QSize(side, side)),
                  qPrintable(QString::number(side)));
@@ -330,20 +331,20 @@ void TestFrmCity::windowIcon() {
 }
 
 void TestFrmCity::fileBoxSelectsAllOnFocus() {
-    auto* fileName = control<QLineEdit>(window.get(), "FileName");
+    auto* fileName = control<QLineEdit>(m_window.get(), "FileName");
     const QString longPath = QStringLiteral("/a/very/long/path/") + QString(300, u'x') + ".txt";
     fileName->setText(longPath);
-    control<QPushButton>(window.get(), "Generate")->setFocus();
+    control<QPushButton>(m_window.get(), "Generate")->setFocus();
     QTest::mouseClick(fileName, Qt::LeftButton, {}, QPoint(10, 10));
     QCoreApplication::processEvents();
     QCOMPARE(fileName->selectedText(), longPath);
 
-    control<QComboBox>(window.get(), "LocationType")->setFocus();
+    control<QComboBox>(m_window.get(), "LocationType")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(fileName->selectedText(), longPath);
 
     fileName->clear();
-    control<QPushButton>(window.get(), "Generate")->setFocus();
+    control<QPushButton>(m_window.get(), "Generate")->setFocus();
     QTest::mouseClick(fileName, Qt::LeftButton);
     QCoreApplication::processEvents();
     QVERIFY(!fileName->hasSelectedText());
@@ -363,11 +364,11 @@ void TestFrmCity::returningFocusKeepsTyping_data() {
                QWidget other;
                other.show();
                QVERIFY(QTest::qWaitForWindowActive(&other));
-               test->window->activateWindow();
-               QVERIFY(QTest::qWaitForWindowActive(test->window.get()));
+               test->m_window->activateWindow();
+               QVERIFY(QTest::qWaitForWindowActive(test->m_window.get()));
            });
     QTest::newRow("the box's own menu") << std::function<void(TestFrmCity*)>([](TestFrmCity* test) {
-        auto* fileName = control<QLineEdit>(test->window.get(), "FileName");
+        auto* fileName = control<QLineEdit>(test->m_window.get(), "FileName");
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 fileName->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(fileName, &click);
@@ -379,7 +380,7 @@ void TestFrmCity::returningFocusKeepsTyping_data() {
 
 void TestFrmCity::returningFocusKeepsTyping() {
     QFETCH(std::function<void(TestFrmCity*)>, leaveAndReturn);
-    auto* fileName = control<QLineEdit>(window.get(), "FileName");
+    auto* fileName = control<QLineEdit>(m_window.get(), "FileName");
     fileName->setText(QStringLiteral("/half/typ"));
     fileName->setCursorPosition(9);
     leaveAndReturn(this);
@@ -392,7 +393,7 @@ void TestFrmCity::returningFocusKeepsTyping() {
 void TestFrmCity::dialogOffersRelativeNameAsRead_data() {
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QString>("offered");
-    const QString here = scratch.path();
+    const QString here = m_scratch.path();
     QTest::newRow("a folder that exists")
         << "sub/standardcity.txt" << here + "/sub/standardcity.txt";
     QTest::newRow("a name alone") << "other.txt" << here + "/other.txt";
@@ -405,13 +406,13 @@ void TestFrmCity::dialogOffersRelativeNameAsRead_data() {
 void TestFrmCity::dialogOffersRelativeNameAsRead() {
     QFETCH(QString, boxText);
     QFETCH(QString, offered);
-    QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("sub")));
-    QVERIFY(QDir::setCurrent(scratch.path()));
-    control<QLineEdit>(window.get(), "FileName")->setText(boxText);
-    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
-    QCOMPARE(requests.size(), 1);
-    QCOMPARE(requests[0].fileName, offered);
-    QCOMPARE(requests[0].directory, window->initDir());
+    QVERIFY(QDir(m_scratch.path()).mkpath(QStringLiteral("sub")));
+    QVERIFY(QDir::setCurrent(m_scratch.path()));
+    control<QLineEdit>(m_window.get(), "FileName")->setText(boxText);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    QCOMPARE(m_requests.size(), 1);
+    QCOMPARE(m_requests[0].fileName, offered);
+    QCOMPARE(m_requests[0].directory, m_window->initDir());
 }
 
 void TestFrmCity::realDialogOpensOnRelativeName_data() {
@@ -423,7 +424,7 @@ void TestFrmCity::realDialogOpensOnRelativeName_data() {
 
 void TestFrmCity::realDialogOpensOnRelativeName() {
     QFETCH(QString, name);
-    QDir here(scratch.path());
+    QDir here(m_scratch.path());
     QVERIFY(here.mkpath(QStringLiteral("sub")));
     for (const char* copy : {"standardcity.txt", "sub/standardcity.txt"}) {
         const QString target = here.filePath(QLatin1String(copy));
@@ -431,25 +432,25 @@ void TestFrmCity::realDialogOpensOnRelativeName() {
     }
     QVERIFY(QDir::setCurrent(here.path()));
     openWindow(false);
-    control<QLineEdit>(window.get(), "FileName")->setText("sub/" + name);
+    control<QLineEdit>(m_window.get(), "FileName")->setText("sub/" + name);
     QStringList offered;
     QString folder;
-    whenShown<QFileDialog>(window.get(), [&](QFileDialog* dialog) {
+    whenShown<QFileDialog>(m_window.get(), [&](QFileDialog* dialog) {
         folder = dialog->directory().absolutePath();
         offered = dialog->selectedFiles();
         static_cast<QDialog*>(dialog)->accept();
     });
-    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
     QCOMPARE(folder, here.filePath(QStringLiteral("sub")));
     QCOMPARE(offered, QStringList{here.filePath("sub/" + name)});
-    QCOMPARE(control<QLineEdit>(window.get(), "FileName")->text(), here.filePath("sub/" + name));
+    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), here.filePath("sub/" + name));
 }
 
 void TestFrmCity::realDialogKeepsNothing() {
     openWindow(false);
     const QString chosen = dataDir + QStringLiteral("/wayside.txt");
     for (const bool choose : {true, false}) {
-        whenShown<QFileDialog>(window.get(), [&](QFileDialog* dialog) {
+        whenShown<QFileDialog>(m_window.get(), [&](QFileDialog* dialog) {
             if (choose) {
                 typeInto(dialog, chosen);
                 static_cast<QDialog*>(dialog)->accept();
@@ -457,11 +458,11 @@ void TestFrmCity::realDialogKeepsNothing() {
                 dialog->reject();
             }
         });
-        QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
-        QCOMPARE(control<QLineEdit>(window.get(), "FileName")->text(), chosen);
+        QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), chosen);
     }
-    window.reset();
-    QDir config(scratch.filePath(QStringLiteral("config")));
+    m_window.reset();
+    QDir config(m_scratch.filePath(QStringLiteral("config")));
     QCOMPARE(config.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
 }
@@ -469,10 +470,10 @@ void TestFrmCity::realDialogKeepsNothing() {
 void TestFrmCity::realDialogTakesMissingName() {
     openWindow(false);
     // Qt's own report of a missing file would read this name as markup.
-    const QString typed = scratch.filePath(QStringLiteral("<b>missing</b>.txt"));
+    const QString typed = m_scratch.filePath(QStringLiteral("<b>missing</b>.txt"));
     bool warned = false;
-    whenShown<QFileDialog>(window.get(), [&](QFileDialog* dialog) {
-        whenShown<QMessageBox>(window.get(), [&](QMessageBox* box) {
+    whenShown<QFileDialog>(m_window.get(), [&](QFileDialog* dialog) {
+        whenShown<QMessageBox>(m_window.get(), [&](QMessageBox* box) {
             warned = true;
             box->accept();
         });
@@ -482,56 +483,56 @@ void TestFrmCity::realDialogTakesMissingName() {
             dialog->reject();
         }
     });
-    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
     QVERIFY(!warned);
-    QCOMPARE(control<QLineEdit>(window.get(), "FileName")->text(), typed);
+    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), typed);
 }
 
 void TestFrmCity::chooseFile() {
     const QString chosen = dataDir + QStringLiteral("/wayside.txt");
-    chooserAnswer = chosen;
-    const QString before = control<QLineEdit>(window.get(), "FileName")->text();
-    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
-    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
+    m_chooserAnswer = chosen;
+    const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
 
-    QCOMPARE(requests.size(), 2);
-    QCOMPARE(requests[0].title, QStringLiteral("Load Generation File"));
-    QCOMPARE(requests[0].directory, window->initDir());
-    QCOMPARE(requests[0].fileName, before);
-    QCOMPARE(requests[0].filter, QStringLiteral("Text Files (*.txt)"));
-    QCOMPARE(requests[0].defaultSuffix, QStringLiteral("txt"));
-    QCOMPARE(requests[1].fileName, chosen);
-    QCOMPARE(requests[1].directory, window->initDir());
-    QCOMPARE(control<QLineEdit>(window.get(), "FileName")->text(), chosen);
-    QCOMPARE(window->generationFile(), chosen);
+    QCOMPARE(m_requests.size(), 2);
+    QCOMPARE(m_requests[0].title, QStringLiteral("Load Generation File"));
+    QCOMPARE(m_requests[0].directory, m_window->initDir());
+    QCOMPARE(m_requests[0].fileName, before);
+    QCOMPARE(m_requests[0].filter, QStringLiteral("Text Files (*.txt)"));
+    QCOMPARE(m_requests[0].defaultSuffix, QStringLiteral("txt"));
+    QCOMPARE(m_requests[1].fileName, chosen);
+    QCOMPARE(m_requests[1].directory, m_window->initDir());
+    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), chosen);
+    QCOMPARE(m_window->generationFile(), chosen);
 }
 
 void TestFrmCity::cancelChangesNothing() {
-    const QString before = control<QLineEdit>(window.get(), "FileName")->text();
+    const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
     for (const auto& answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
-        chooserAnswer = answer;
-        QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
-        QCOMPARE(control<QLineEdit>(window.get(), "FileName")->text(), before);
-        QCOMPARE(window->generationFile(), before);
+        m_chooserAnswer = answer;
+        QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), before);
+        QCOMPARE(m_window->generationFile(), before);
     }
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(m_warnings.isEmpty());
 }
 
 void TestFrmCity::typedPathWinsOverChosen() {
-    chooserAnswer = dataDir + QStringLiteral("/wayside.txt");
-    QTest::mouseClick(control<QPushButton>(window.get(), "cbLoadFile"), Qt::LeftButton);
+    m_chooserAnswer = dataDir + QStringLiteral("/wayside.txt");
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
     const QString typed = dataDir + QStringLiteral("/no such file.txt");
     generate(typed);
-    QCOMPARE(window->generationFile(), typed);
-    QCOMPARE(warnings.size(), 1);
-    QVERIFY(warnings[0].text.contains(typed));
+    QCOMPARE(m_window->generationFile(), typed);
+    QCOMPARE(m_warnings.size(), 1);
+    QVERIFY(m_warnings[0].text.contains(typed));
 }
 
 void TestFrmCity::generateBothForms() {
-    auto* view = control<QTextEdit>(window.get(), "Text1");
+    auto* view = control<QTextEdit>(m_window.get(), "Text1");
     // Wayside: target 5; the inn is certain and every draw takes the first record, the inn.
     bool busyDuringRun = false;
-    randomSource.emplace([&] {
+    m_randomSource.emplace([&] {
         busyDuringRun = QGuiApplication::overrideCursor() != nullptr &&
                         QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
         return 0u;
@@ -551,9 +552,9 @@ void TestFrmCity::generateBothForms() {
     }
 
     // The report on show stays until the next generation.
-    control<QCheckBox>(window.get(), "ShowNumbers")->setChecked(false);
+    control<QCheckBox>(m_window.get(), "ShowNumbers")->setChecked(false);
     QCOMPARE(viewLines(), expected + QStringList{""});
-    control<QComboBox>(window.get(), "LocationType")->setCurrentIndex(1);
+    control<QComboBox>(m_window.get(), "LocationType")->setCurrentIndex(1);
     generate(dataDir + QStringLiteral("/wayside.txt"));
     // Hamlet: target 15; the inn and the blacksmith are certain, the rest are inns.
     expected = QStringList{"Location\tCost\tQuality\tSelection", "Blacksmith\t---\t---\t---"};
@@ -564,19 +565,19 @@ void TestFrmCity::generateBothForms() {
     for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
         QCOMPARE(stopsOf(block), (QList<double>{1.62 * dpi, 2.62 * dpi, 3.62 * dpi}));
     }
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(m_warnings.isEmpty());
 }
 
 void TestFrmCity::generateFailures_data() {
     QTest::addColumn<QString>("path");
     const auto write = [this](const char* name, const QByteArray& content) {
-        QFile file(scratch.filePath(QLatin1String(name)));
+        QFile file(m_scratch.filePath(QLatin1String(name)));
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
             qFatal("cannot write the fixture %s", name);
         }
         return file.fileName();
     };
-    const QString fifo = scratch.filePath(QStringLiteral("fifo"));
+    const QString fifo = m_scratch.filePath(QStringLiteral("fifo"));
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
 
     QTest::newRow("missing file") << dataDir + QStringLiteral("/missing.txt");
@@ -595,31 +596,31 @@ void TestFrmCity::generateFailures_data() {
 void TestFrmCity::generateFailures() {
     QFETCH(QString, path);
     generate(dataDir + QStringLiteral("/wayside.txt"));
-    QVERIFY(!control<QTextEdit>(window.get(), "Text1")->toPlainText().isEmpty());
+    QVERIFY(!control<QTextEdit>(m_window.get(), "Text1")->toPlainText().isEmpty());
 
     generate(path);
-    QCOMPARE(warnings.size(), 1);
-    QCOMPARE(warnings[0].title, QStringLiteral("Burgmaker Warning"));
-    QCOMPARE(warnings[0].text,
+    QCOMPARE(m_warnings.size(), 1);
+    QCOMPARE(m_warnings[0].title, QStringLiteral("Burgmaker Warning"));
+    QCOMPARE(m_warnings[0].text,
              "There is a problem with the file: " + path + ". Please restore this file.");
-    QVERIFY(warnings[0].cursorRestored);
-    QVERIFY(warnings[0].viewText.isEmpty());
-    QVERIFY(control<QTextEdit>(window.get(), "Text1")->toPlainText().isEmpty());
+    QVERIFY(m_warnings[0].cursorRestored);
+    QVERIFY(m_warnings[0].viewText.isEmpty());
+    QVERIFY(control<QTextEdit>(m_window.get(), "Text1")->toPlainText().isEmpty());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     generate(dataDir + QStringLiteral("/wayside.txt"));
-    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(m_warnings.size(), 1);
     QCOMPARE(viewLines().size(), 7);
 }
 
 void TestFrmCity::failureKeepsTabStops() {
-    auto* view = control<QTextEdit>(window.get(), "Text1");
+    auto* view = control<QTextEdit>(m_window.get(), "Text1");
     generate(dataDir + QStringLiteral("/wayside.txt"));
     const QList<double> stops = stopsOf(view->document()->begin());
     QCOMPARE(stops.size(), 4);
 
     generate(dataDir + QStringLiteral("/missing.txt"));
-    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(m_warnings.size(), 1);
     QVERIFY(view->toPlainText().isEmpty());
     QCOMPARE(view->document()->blockCount(), 1);
     QCOMPARE(stopsOf(view->document()->begin()), stops);
@@ -641,7 +642,7 @@ void TestFrmCity::warningShowsPathAsPlainText() {
         "There is a problem with the file: " + path + ". Please restore this file.";
     QString read;
     Qt::TextFormat format = Qt::AutoText;
-    whenShown<QMessageBox>(window.get(), [&](QMessageBox* box) {
+    whenShown<QMessageBox>(m_window.get(), [&](QMessageBox* box) {
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label != nullptr);
         format = label->textFormat();
@@ -657,29 +658,29 @@ void TestFrmCity::warningShowsPathAsPlainText() {
 void TestFrmCity::startFolderNotUtf8() {
     // Latin-1 bytes, no valid UTF-8: the text of the path cannot carry them.
     const std::filesystem::path folder =
-        std::filesystem::path(QFile::encodeName(scratch.path()).toStdString()) / "caf\xe9";
+        std::filesystem::path(QFile::encodeName(m_scratch.path()).toStdString()) / "caf\xe9";
     std::filesystem::create_directory(folder);
     std::filesystem::copy_file(QFile::encodeName(dataDir).toStdString() + "/wayside.txt",
                                folder / "standardcity.txt");
     std::filesystem::current_path(folder);
     openWindow();
-    QVERIFY(control<QLineEdit>(window.get(), "FileName")
+    QVERIFY(control<QLineEdit>(m_window.get(), "FileName")
                 ->text()
                 .endsWith(u"caf\uFFFD/standardcity.txt"));
-    QTest::mouseClick(control<QPushButton>(window.get(), "Generate"), Qt::LeftButton);
-    QVERIFY(warnings.isEmpty());
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    QVERIFY(m_warnings.isEmpty());
     QCOMPARE(viewLines().size(), 7);
     // A path typed or chosen is opened as its text says.
-    generate(control<QLineEdit>(window.get(), "FileName")->text() + QStringLiteral(" "));
-    QCOMPARE(warnings.size(), 1);
+    generate(control<QLineEdit>(m_window.get(), "FileName")->text() + QStringLiteral(" "));
+    QCOMPARE(m_warnings.size(), 1);
     // The scratch folder's own clean-up goes by text and cannot name this folder.
-    QVERIFY(QDir::setCurrent(startDir));
+    QVERIFY(QDir::setCurrent(m_startDir));
     std::filesystem::remove_all(folder);
 }
 
 void TestFrmCity::clipboardBeforeGeneration() {
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
-    QTest::mouseClick(control<QPushButton>(window.get(), "ToClipboard"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "ToClipboard"), Qt::LeftButton);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->formats(), (QStringList{"text/rtf", "text/richtext"}));
     const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
@@ -691,13 +692,13 @@ void TestFrmCity::clipboardBeforeGeneration() {
 
 void TestFrmCity::clipboardCarriesReport() {
     generate(dataDir + QStringLiteral("/escapes.txt"));
-    QVERIFY(warnings.isEmpty());
-    QTest::mouseClick(control<QPushButton>(window.get(), "ToClipboard"), Qt::LeftButton);
+    QVERIFY(m_warnings.isEmpty());
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "ToClipboard"), Qt::LeftButton);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->formats(), (QStringList{"text/rtf", "text/richtext"}));
     const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
     const QByteArray family =
-        QFontInfo(control<QTextEdit>(window.get(), "Text1")->font()).family().toLatin1();
+        QFontInfo(control<QTextEdit>(m_window.get(), "Text1")->font()).family().toLatin1();
     QVERIFY(rtf.contains("{\\f0\\fnil\\fcharset0 " + family + ";}"));
     for (const QByteArray& expected :
          {QByteArray("\\pard\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17 \\tab Location\\tab Cost"),
@@ -717,9 +718,9 @@ void TestFrmCity::marksInNamesKeepTheirLines() {
     // line and paragraph separators, and a leading byte-order mark after the file's own.
     const QString marked = QChar(0xFEFF) + QStringLiteral("Marked\t---\t---\t---");
     for (const bool numbered : {true, false}) {
-        control<QCheckBox>(window.get(), "ShowNumbers")->setChecked(numbered);
+        control<QCheckBox>(m_window.get(), "ShowNumbers")->setChecked(numbered);
         generate(dataDir + QStringLiteral("/marks.txt"));
-        QVERIFY(warnings.isEmpty());
+        QVERIFY(m_warnings.isEmpty());
         const QStringList lines = viewLines();
         QCOMPARE(lines.size(), 7);
         for (int i = 0; i < 6; ++i) {
@@ -730,7 +731,7 @@ void TestFrmCity::marksInNamesKeepTheirLines() {
         QVERIFY(lines.contains(numbered ? QStringLiteral(" 2.)\tFrame Close\t---\t---\t---")
                                         : QStringLiteral("Frame Close\t---\t---\t---")));
 
-        QTest::mouseClick(control<QPushButton>(window.get(), "ToClipboard"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m_window.get(), "ToClipboard"), Qt::LeftButton);
         const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
         QCOMPARE(rtf.count("\\par\n"), 6);
         QVERIFY(rtf.contains("\\u-257\\'3fMarked\\tab"));

@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-using burg::testing::control;
+using burg::test_support::control;
 
 namespace {
 
@@ -105,17 +105,17 @@ private:
     void addLookRows();
     void applyLook();
 
-    std::unique_ptr<frmCity> window;
-    std::optional<burg::ScopedRandomSource> randomSource;
+    std::unique_ptr<frmCity> m_window;
+    std::optional<burg::ScopedRandomSource> m_randomSource;
 };
 
 void TestLook::init() {
-    randomSource.emplace([] { return 0u; });
+    m_randomSource.emplace([] { return 0u; });
 }
 
 void TestLook::cleanup() {
-    window.reset();
-    randomSource.reset();
+    m_window.reset();
+    m_randomSource.reset();
 }
 
 void TestLook::addLookRows() {
@@ -153,9 +153,9 @@ void TestLook::applyLook() {
         QVERIFY2(QApplication::palette().color(QPalette::Window).lightness() < 128,
                  "the GTK dark theme did not load");
     }
-    window = std::make_unique<frmCity>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    m_window = std::make_unique<frmCity>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void TestLook::textContrast_data() {
@@ -167,17 +167,17 @@ void TestLook::textContrast() {
     if (QTest::currentTestFailed()) {
         return;
     }
-    auto* fileName = control<QLineEdit>(window.get(), "FileName");
+    auto* fileName = control<QLineEdit>(m_window.get(), "FileName");
     fileName->setText(QStringLiteral(TEST_DATA_DIR "/wayside.txt"));
-    QTest::mouseClick(control<QPushButton>(window.get(), "Generate"), Qt::LeftButton);
-    QVERIFY(!control<QTextEdit>(window.get(), "Text1")->toPlainText().isEmpty());
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    QVERIFY(!control<QTextEdit>(m_window.get(), "Text1")->toPlainText().isEmpty());
     // Longer than the box, so that a selection of it fills the box from side to side.
     fileName->setText(QStringLiteral("/home/someone/games/burgmaker/settlements/standardcity.txt"));
-    control<QPushButton>(window.get(), "Generate")->setFocus();
+    control<QPushButton>(m_window.get(), "Generate")->setFocus();
 
-    const auto grab = [this] { return window->grab().toImage(); };
+    const auto grab = [this] { return m_window->grab().toImage(); };
     const auto inWindow = [this](const QWidget* widget, const QRect& rect) {
-        return rect.translated(widget->mapTo(window.get(), QPoint()));
+        return rect.translated(widget->mapTo(m_window.get(), QPoint()));
     };
     // Only the line of text: the box's padding above and below it stays white when selected.
     const auto fileText = [&] {
@@ -190,12 +190,13 @@ void TestLook::textContrast() {
     fileName->selectAll();
     const QImage selected = grab();
 
-    auto* numbers = control<QCheckBox>(window.get(), "ShowNumbers");
+    auto* numbers = control<QCheckBox>(m_window.get(), "ShowNumbers");
     const QStyleOptionButton option = checkBoxOption(numbers);
-    auto* view = control<QTextEdit>(window.get(), "Text1")->viewport();
+    auto* view = control<QTextEdit>(m_window.get(), "Text1")->viewport();
     const auto captionArea = [&](const char* label, const char* box) {
-        const QRect rect = control<QLabel>(window.get(), label)->geometry();
-        return rect.adjusted(0, 0, 0, control<QWidget>(window.get(), box)->y() - rect.bottom() - 1);
+        const QRect rect = control<QLabel>(m_window.get(), label)->geometry();
+        return rect.adjusted(0, 0, 0,
+                             control<QWidget>(m_window.get(), box)->y() - rect.bottom() - 1);
     };
     const struct {
         const char* what;
@@ -229,14 +230,14 @@ void TestLook::nothingClipped() {
     if (QTest::currentTestFailed()) {
         return;
     }
-    const int column = control<QTextEdit>(window.get(), "Text1")->x();
+    const int column = control<QTextEdit>(m_window.get(), "Text1")->x();
     for (const char* name : {"Label1", "Label2"}) {
-        auto* label = control<QLabel>(window.get(), name);
+        auto* label = control<QLabel>(m_window.get(), name);
         QVERIFY2(label->size().expandedTo(label->sizeHint()) == label->size(), name);
         QVERIFY2(label->geometry().right() < column, name);
     }
 
-    auto* numbers = control<QCheckBox>(window.get(), "ShowNumbers");
+    auto* numbers = control<QCheckBox>(m_window.get(), "ShowNumbers");
     const QStyleOptionButton option = checkBoxOption(numbers);
     const QRect contents =
         numbers->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, numbers);
@@ -250,7 +251,7 @@ void TestLook::nothingClipped() {
     QVERIFY(numbers->geometry().right() < column);
 
     for (const char* name : {"cbLoadFile", "Generate", "ToClipboard"}) {
-        auto* button = control<QPushButton>(window.get(), name);
+        auto* button = control<QPushButton>(m_window.get(), name);
         QStyleOptionButton buttonOption;
         buttonOption.initFrom(button);
         buttonOption.text = button->text();

@@ -18,7 +18,7 @@
 
 #include <cstdlib>
 
-using burg::testing::control;
+using burg::test_support::control;
 
 class TestMemoryLimit : public QObject {
     Q_OBJECT
