@@ -2,11 +2,11 @@
 // RTF writer.
 #include "bench_support.hpp"
 
-#include "frmcity.h"
-#include "reporttext.h"
-#include "rtfwriter.h"
+#include "frmcity.hpp"
+#include "reporttext.hpp"
+#include "rtfwriter.hpp"
 
-#include "engine/report.hpp"
+#include "report.hpp"
 
 #include <QApplication>
 #include <QComboBox>

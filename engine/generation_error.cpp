@@ -1,4 +1,4 @@
-#include "engine/generation_error.hpp"
+#include "generation_error.hpp"
 
 #include <string>
 

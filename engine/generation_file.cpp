@@ -1,7 +1,7 @@
-#include "engine/generation_file.hpp"
+#include "generation_file.hpp"
 
-#include "engine/generation_error.hpp"
-#include "engine/int16.hpp"
+#include "generation_error.hpp"
+#include "int16.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/settlement.hpp"
+#include "settlement.hpp"
 
 #include <array>
 #include <cstdint>

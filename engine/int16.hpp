@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/generation_error.hpp"
+#include "generation_error.hpp"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "engine/location_list.hpp"
+#include "location_list.hpp"
 
-#include "engine/generation_error.hpp"
-#include "engine/generation_file.hpp"
-#include "engine/int16.hpp"
-#include "engine/random_source.hpp"
+#include "generation_error.hpp"
+#include "generation_file.hpp"
+#include "int16.hpp"
+#include "random_source.hpp"
 
 #include <algorithm>
 #include <cstring>

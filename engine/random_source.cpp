@@ -1,4 +1,4 @@
-#include "engine/random_source.hpp"
+#include "random_source.hpp"
 
 #include <chrono>
 #include <random>

@@ -1,6 +1,6 @@
-#include "engine/report.hpp"
+#include "report.hpp"
 
-#include "engine/generation_error.hpp"
+#include "generation_error.hpp"
 
 #include <algorithm>
 #include <new>

@@ -1,7 +1,7 @@
-#include "engine/settlement.hpp"
+#include "settlement.hpp"
 
-#include "engine/int16.hpp"
-#include "engine/random_source.hpp"
+#include "int16.hpp"
+#include "random_source.hpp"
 
 namespace burg {
 

@@ -1,10 +1,10 @@
-#include "frmcity.h"
+#include "frmcity.hpp"
 
-#include "reporttext.h"
-#include "rtfwriter.h"
+#include "reporttext.hpp"
+#include "rtfwriter.hpp"
 
-#include "engine/random_source.hpp"
-#include "engine/report.hpp"
+#include "random_source.hpp"
+#include "report.hpp"
 
 #include <QCheckBox>
 #include <QClipboard>

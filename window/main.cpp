@@ -1,4 +1,4 @@
-#include "frmcity.h"
+#include "frmcity.hpp"
 
 #include <QApplication>
 

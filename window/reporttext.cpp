@@ -1,4 +1,4 @@
-#include "reporttext.h"
+#include "reporttext.hpp"
 
 #include <QStringDecoder>
 

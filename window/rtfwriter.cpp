@@ -1,4 +1,4 @@
-#include "rtfwriter.h"
+#include "rtfwriter.hpp"
 
 #include <QFontInfo>
 #include <QTextBlock>

@@ -1,11 +1,11 @@
 // The engine's stages against the floors the hardware sets, on the same files: F1 reads a file
 // and splits it into lines with memchr; F2 is two F1 passes plus building and sorting as many
 // entry-shaped strings as the case produces. Each case runs alternately with its floor.
-#include "../bench_support.hpp"
+#include "bench_support.hpp"
 
-#include "engine/generation_file.hpp"
-#include "engine/random_source.hpp"
-#include "engine/report.hpp"
+#include "generation_file.hpp"
+#include "random_source.hpp"
+#include "report.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "engine/generation_file.hpp"
+#include "generation_file.hpp"
 
-#include "engine/generation_error.hpp"
+#include "generation_error.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/location_list.hpp"
+#include "location_list.hpp"
 
-#include "engine/generation_error.hpp"
+#include "generation_error.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>

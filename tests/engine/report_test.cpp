@@ -1,4 +1,4 @@
-#include "engine/report.hpp"
+#include "report.hpp"
 
 #include "test_support.hpp"
 

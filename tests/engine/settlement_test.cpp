@@ -1,4 +1,4 @@
-#include "engine/settlement.hpp"
+#include "settlement.hpp"
 
 #include "test_support.hpp"
 

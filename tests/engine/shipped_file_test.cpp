@@ -1,4 +1,4 @@
-#include "engine/generation_file.hpp"
+#include "generation_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/generation_error.hpp"
-#include "engine/location_list.hpp"
-#include "engine/random_source.hpp"
-#include "engine/settlement.hpp"
+#include "generation_error.hpp"
+#include "location_list.hpp"
+#include "random_source.hpp"
+#include "settlement.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A whole generation over a file made of the fuzzer's bytes. The first byte chooses the size
 // and the form; the rest is the file.
-#include "engine/generation_error.hpp"
-#include "engine/generation_file.hpp"
-#include "engine/random_source.hpp"
-#include "engine/report.hpp"
+#include "generation_error.hpp"
+#include "generation_file.hpp"
+#include "random_source.hpp"
+#include "report.hpp"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // One line of a generation file: the field splitting, the count rule and the whole parse.
-#include "engine/generation_error.hpp"
-#include "engine/generation_file.hpp"
+#include "generation_error.hpp"
+#include "generation_file.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "frmcity.h"
+#include "frmcity.hpp"
 
 #include "widget_test_support.hpp"
 
-#include "engine/random_source.hpp"
+#include "random_source.hpp"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // A generation that runs out of memory ends like every failed run, in the one warning with an
 // empty view, and the program goes on. Its own program, since the address-space limit lasts.
-#include "../memory_limit.hpp"
-#include "frmcity.h"
+#include "frmcity.hpp"
+#include "memory_limit.hpp"
 #include "widget_test_support.hpp"
 
-#include "engine/random_source.hpp"
+#include "random_source.hpp"
 
 #include <QApplication>
 #include <QFile>

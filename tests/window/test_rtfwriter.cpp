@@ -1,4 +1,4 @@
-#include "rtfwriter.h"
+#include "rtfwriter.hpp"
 
 #include <QTest>
 #include <QTextBlockFormat>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/location_list.hpp"
+#include "location_list.hpp"
 
 #include <QString>
 #include <QWidget>
