@@ -117,14 +117,12 @@ NameTable::Id NameTable::add(std::string_view name) {
 }
 
 void NameTable::clear() {
-    ids_ = {};
-    names_ = {};
+    // Assigning a new table frees the buckets and blocks too; clearing in place keeps them.
+    *this = NameTable();
 }
 
 void EntryList::clear() {
-    names_.clear();
-    items_ = {};
-    sorted_ = 0;
+    *this = EntryList();
 }
 
 EntryList::NameId EntryList::add_name(std::string_view name) {
