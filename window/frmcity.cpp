@@ -43,7 +43,7 @@ namespace {
 const QColor windowColour(0xAF, 0xA7, 0x80);
 
 // A theme chooses its text colours for its own backgrounds. Where the window fixes a background,
-// whatever the theme, the text on it is fixed too, black as on the systems the design was made for.
+// whatever the theme, the text on it is fixed too: black, as the window was first drawn.
 void fixColours(QWidget* widget,
                 std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colours) {
     QPalette palette = widget->palette();
@@ -53,7 +53,7 @@ void fixColours(QWidget* widget,
     widget->setPalette(palette);
 }
 
-// A style whose indicator is wider than the design allows for (Adwaita's) would cut the text off
+// A style whose indicator is wider than the layout allows for (Adwaita's) would cut the text off
 // at the column's edge. The letters move closer by the fraction of a pixel each that this takes,
 // and the box keeps its place, its size and its face.
 void fitText(QCheckBox* box) {
@@ -175,6 +175,8 @@ frmCity::frmCity(QWidget* parent)
     CityPicture->setAlignment(Qt::AlignCenter);
     CityPicture->setPixmap(QPixmap(QStringLiteral(":/artwork/city.svg")));
     CityPicture->setAccessibleName(QStringLiteral("Picture of a riverside city"));
+    // Its frame is drawn on the khaki, in the text colour.
+    fixColours(CityPicture, {{QPalette::WindowText, Qt::black}});
 
     Label1 = caption(this, "Label1", QStringLiteral("Generation File:"), QPoint(5, 98));
     FileName = place<QLineEdit>(this, "FileName", QRect(2, 119, 159, 21));
@@ -338,13 +340,14 @@ void frmCity::Generate_Click() {
             burg::generate_report(LocationType->currentText().toStdString(), path.toStdString(),
                                   ShowNumbers->isChecked(), Sorter);
         showReport(reportToText(report.text), report.tab_stops);
-    } catch (const std::exception& failure) {
+    } catch (const std::bad_alloc&) {
+        // Showing the report ran out of memory, perhaps halfway. The list holds most of it,
+        // nothing reads a failed run's entries, and the warning box needs room.
         failed = true;
-        if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
-            // Showing the report ran out of memory. The list holds most of it, nothing reads
-            // a failed run's entries, and the warning box needs room.
-            Sorter.clear();
-        }
+        Sorter.clear();
+        emptyReport();
+    } catch (const std::exception&) {
+        failed = true;
     }
     // The busy cursor lasts while the report is shown, but not into the modal warning.
     QGuiApplication::restoreOverrideCursor();

@@ -193,6 +193,7 @@ void TestLook::textContrast() {
     auto* numbers = control<QCheckBox>(m_window.get(), "ShowNumbers");
     const QStyleOptionButton option = checkBoxOption(numbers);
     auto* view = control<QTextEdit>(m_window.get(), "Text1")->viewport();
+    auto* picture = control<QLabel>(m_window.get(), "CityPicture");
     const auto captionArea = [&](const char* label, const char* box) {
         const QRect rect = control<QLabel>(m_window.get(), label)->geometry();
         return rect.adjusted(0, 0, 0,
@@ -211,6 +212,9 @@ void TestLook::textContrast() {
         {"FileName", unselected, unselectedText},
         {"FileName, selected", selected, fileText()},
         {"Text1", unselected, inWindow(view, view->rect())},
+        // The picture's left frame line with the two khaki columns beside it.
+        {"CityPicture's frame", unselected,
+         QRect(picture->x() - 2, picture->y() + picture->height() / 4, 3, picture->height() / 2)},
     };
     for (const auto& text : texts) {
         const double ratio = ::textContrast(text.image, text.area);
