@@ -9,7 +9,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Burgmaker"));
     QApplication::setApplicationVersion(QStringLiteral(BURGMAKER_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Quennbrook Software"));
-    QApplication::setOrganizationDomain(QStringLiteral("quennbrook.org"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quennbrook.Burgmaker"));
     QApplication app(argc, argv);
     frmCity window;
