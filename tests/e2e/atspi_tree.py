@@ -1,9 +1,11 @@
 """Reads a running program's accessibility tree over AT-SPI, as a screen reader does.
 
 Runs under Debian's /usr/bin/python3, where python3-pyatspi installs its module. Run as a
-program, it prints the label of a window, for shell scripts (see label_in_window):
+program, it prints, for shell scripts, the label of a window (see label_in_window) or the text
+of one of its text objects (see text_in_window), and fails if there is none:
 
     atspi_tree.py TITLE START
+    atspi_tree.py --text TITLE NAME
 """
 
 import sys
@@ -12,15 +14,30 @@ import time
 import pyatspi
 
 
+def wait_until(predicate, timeout=10.0):
+    """Calls predicate until it returns a true value, for at most timeout seconds, and returns
+    its last value: the program answers over the bus some time after a key or a click, and a
+    slow machine must not make a check fail."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(0.1)
+
+
 def application(pid, timeout=10.0):
     """The AT-SPI application of the process pid, once it has registered on the bus."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    def registered():
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == pid:
                 return app
-        time.sleep(0.1)
-    raise TimeoutError(f"no accessible application for process {pid}")
+        return None
+
+    app = wait_until(registered, timeout)
+    if app is None:
+        raise TimeoutError(f"no accessible application for process {pid}")
+    return app
 
 
 def descendants(node):
@@ -62,22 +79,39 @@ def text_of(node):
     return text.getText(0, text.characterCount)
 
 
-def label_in_window(title, start):
-    """The name of the first label that begins with start in a window titled title, of any
-    application on the bus, or None."""
+def windows(title):
+    """The windows titled title, of any application on the bus."""
     for app in pyatspi.Registry.getDesktop(0):
         if app is None:
             continue
         for top in app:
             if top is not None and top.name == title:
-                for node in descendants(top):
-                    if node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith(start):
-                        return node.name
+                yield top
+
+
+def label_in_window(title, start):
+    """The name of the first label that begins with start in a window titled title, or None."""
+    for top in windows(title):
+        for node in descendants(top):
+            if node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith(start):
+                return node.name
+    return None
+
+
+def text_in_window(title, name):
+    """The text of the text object named name in a window titled title, or None."""
+    for top in windows(title):
+        node = find(top, pyatspi.ROLE_TEXT, name)
+        if node is not None:
+            return text_of(node)
     return None
 
 
 if __name__ == "__main__":
-    label = label_in_window(sys.argv[1], sys.argv[2])
-    if label is None:
+    if sys.argv[1] == "--text":
+        found = text_in_window(sys.argv[2], sys.argv[3])
+    else:
+        found = label_in_window(sys.argv[1], sys.argv[2])
+    if found is None:
         sys.exit(1)
-    sys.stdout.write(label)
+    sys.stdout.write(found)

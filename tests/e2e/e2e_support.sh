@@ -1,10 +1,10 @@
 # shellcheck shell=bash
 # Sourced by the end-to-end scripts: a scratch folder, the processes a script starts and ends,
-# its tally of checks and the keys it presses.
+# its tally of checks, the keys it presses and the clipboard it reads.
 #
 # A script adds what it starts in the background to pids, the program under test to app (so
 # that a wait gives up once the program has ended) and a session bus of its own to
-# session_bus; all of them end with the script.
+# session_bus; all of them end with the script, and so do the daemons the bus starts.
 
 step_timeout=10
 work=$(mktemp -d)
@@ -18,8 +18,11 @@ cleanup() {
     for pid in "${pids[@]}" $app; do
         wait "$pid" 2>/dev/null
     done
-    # The session bus is no child of the script, so it cannot be waited for.
-    [[ -z $session_bus ]] || kill "$session_bus" 2>/dev/null
+    # The session bus is no child of the script, so it cannot be waited for. dbus-daemon leads
+    # a process group of its own, which what it starts by bus activation (at-spi-bus-launcher,
+    # the accessibility bus's dbus-daemon, at-spi2-registryd) stays in: the group ends them all.
+    # The bus's own pid ends it too should it lead no group.
+    [[ -z $session_bus ]] || kill -- -"$session_bus" "$session_bus" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -41,9 +44,9 @@ die() {
     exit 1
 }
 
-# Waits until the command succeeds, for at most step_timeout seconds, and gives up at once
-# when the program has ended.
-wait_for() {
+# Waits until the command succeeds, for at most step_timeout seconds, and fails if it has not
+# by then; gives up the script at once when the program has ended.
+poll_for() {
     local what=$1
     shift
     local deadline=$((SECONDS + step_timeout))
@@ -54,10 +57,30 @@ wait_for() {
             app=
             die "the program ended (exit $status) while waiting for $what"
         fi
-        ((SECONDS < deadline)) || die "timed out waiting for $what"
+        ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
 }
+# The same, and a timeout gives up the script.
+wait_for() {
+    poll_for "$@" || die "timed out waiting for $1"
+}
+
+# The clipboard is taken by a text of the script's own before a copy, so that the copy shows as
+# the clipboard changing. The xclip that holds it runs until another client takes it.
+clipboard_takes=0
+clipboard_mark=
+take_clipboard() {
+    clipboard_takes=$((clipboard_takes + 1))
+    clipboard_mark="taken by the test, $clipboard_takes"
+    printf %s "$clipboard_mark" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for "the clipboard to be taken" clipboard_holds_mark
+}
+clipboard_holds_mark() {
+    [[ $(xclip -selection clipboard -o 2>/dev/null) == "$clipboard_mark" ]]
+}
+clipboard_changed() { ! clipboard_holds_mark; }
 
 key() {
     xdotool key --delay 30 "$@"
