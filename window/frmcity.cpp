@@ -1,5 +1,6 @@
 #include "frmcity.hpp"
 
+#include "pathbytes.hpp"
 #include "reporttext.hpp"
 #include "rtfwriter.hpp"
 
@@ -9,10 +10,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -259,9 +258,10 @@ void frmCity::Form_Load() {
         // The current directory was removed under us; relative paths still resolve against it.
         initDir = ".";
     }
+    m_initDirBytes = initDir;
     szInitDir = QFile::decodeName(initDir);
-    m_defaultFileBytes = initDir + "/standardcity.txt";
-    szGenerationFile = QFile::decodeName(m_defaultFileBytes);
+    m_fileBytes = initDir + "/standardcity.txt";
+    szGenerationFile = QFile::decodeName(m_fileBytes);
     FileName->setText(szGenerationFile);
     burg::f_seed_random();
 }
@@ -305,24 +305,32 @@ void frmCity::FileName_GotFocus() {
 }
 
 void frmCity::cbLoadFile_Click() {
-    // A generation reads a relative name against the current directory, so the dialog must
-    // offer that file, not one of the same name in its initial directory.
-    const QFileInfo named(QDir::current(), FileName->text());
-    const QString fileName = FileName->text().isEmpty()     ? QString()
-                             : named.absoluteDir().exists() ? named.absoluteFilePath()
-                                                            : named.fileName();
+    // The dialog holds paths as text; folders whose names text cannot hold stand in under paths
+    // it can, for as long as it shows.
+    FolderStandIns folders;
     const FileDialogRequest request{
         QStringLiteral("Load Generation File"),
-        szInitDir,
-        fileName,
+        folders.textFor(m_initDirBytes),
+        offeredPath(pathBytes(FileName->text(), m_fileBytes), folders),
         QStringLiteral("Text Files (*.txt)"),
         QStringLiteral("txt"),
     };
     const auto chosen = m_chooseFile(this, request);
-    if (chosen && !chosen->isEmpty()) {
-        szGenerationFile = *chosen;
-        FileName->setText(szGenerationFile);
+    if (!chosen || chosen->isEmpty()) {
+        return;
     }
+    const auto bytes = chosenFileBytes(*chosen, folders);
+    if (!bytes) {
+        m_showWarning(this, QStringLiteral("Burgmaker Warning"),
+                      QStringLiteral("More than one file is shown as ") +
+                          QFile::decodeName(folders.bytesFor(*chosen)) +
+                          QStringLiteral(". Please rename the one you want so that it can be "
+                                         "told apart, and choose it again."));
+        return;
+    }
+    m_fileBytes = *bytes;
+    szGenerationFile = QFile::decodeName(m_fileBytes);
+    FileName->setText(szGenerationFile);
 }
 
 void frmCity::Generate_Click() {
@@ -331,11 +339,9 @@ void frmCity::Generate_Click() {
     bool failed = false;
     try {
         szGenerationFile = FileName->text();
-        // The start-up folder's name may hold bytes that no text shows; while the box still
-        // shows the default path, the run opens the bytes the platform gave.
-        const QByteArray path = szGenerationFile == QFile::decodeName(m_defaultFileBytes)
-                                    ? m_defaultFileBytes
-                                    : QFile::encodeName(szGenerationFile);
+        // While the box shows the default or the chosen path, the run opens the bytes the
+        // platform gave for it; a path typed anew is opened as its text says.
+        const QByteArray path = pathBytes(szGenerationFile, m_fileBytes);
         const auto report =
             burg::generate_report(LocationType->currentText().toStdString(), path.toStdString(),
                                   ShowNumbers->isChecked(), Sorter);

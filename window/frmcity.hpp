@@ -64,7 +64,10 @@ private:
 
     QString szInitDir;
     QString szGenerationFile;
-    QByteArray m_defaultFileBytes;
+    // Folder and file names may hold bytes that no text gives back: the start-up folder's bytes,
+    // and those of the file the box names, which the box's text stands for while it is unedited.
+    QByteArray m_initDirBytes;
+    QByteArray m_fileBytes;
     // The window's list, kept from run to run: a run's entries stay until the next run empties
     // it, and nothing reads them after a failed run.
     burg::EntryList Sorter;

@@ -29,9 +29,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
 
 using burg::test_support::control;
 
@@ -69,6 +72,39 @@ void typeInto(QFileDialog* dialog, const QString& name) {
     auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(box != nullptr);
     box->setText(name);
+}
+
+// A folder under another, named by bytes that need not be text. QTemporaryDir's clean-up goes
+// by text and cannot name what such a folder holds, so it removes itself.
+class ByteFolder {
+public:
+    ByteFolder(const QString& under, const std::string& name)
+        : m_path(std::filesystem::path(QFile::encodeName(under).toStdString()) / name) {
+        std::filesystem::create_directory(m_path);
+    }
+    ByteFolder(const ByteFolder&) = delete;
+    ByteFolder& operator=(const ByteFolder&) = delete;
+    ~ByteFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+
+    const std::filesystem::path& path() const { return m_path; }
+    // How the program shows the folder's path.
+    QString text() const { return QFile::decodeName(QByteArray::fromStdString(m_path.native())); }
+    void write(const std::string& name, const QByteArray& content) const {
+        std::ofstream file(m_path / name, std::ios::binary);
+        file.write(content.constData(), content.size());
+        QVERIFY(file.good());
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QList<double> stopsOf(const QTextBlock& block) {
@@ -116,6 +152,11 @@ private slots:
     void warningShowsPathAsPlainText_data();
     void warningShowsPathAsPlainText();
     void startFolderNotUtf8();
+    void dialogListsStartFolderNotUtf8();
+    void realDialogInStartFolderNotUtf8_data();
+    void realDialogInStartFolderNotUtf8();
+    void chosenFileIsTheFileRead_data();
+    void chosenFileIsTheFileRead();
     void clipboardBeforeGeneration();
     void clipboardCarriesReport();
     void marksInNamesKeepTheirLines();
@@ -657,25 +698,150 @@ void TestFrmCity::warningShowsPathAsPlainText() {
 
 void TestFrmCity::startFolderNotUtf8() {
     // Latin-1 bytes, no valid UTF-8: the text of the path cannot carry them.
-    const std::filesystem::path folder =
-        std::filesystem::path(QFile::encodeName(m_scratch.path()).toStdString()) / "caf\xe9";
-    std::filesystem::create_directory(folder);
-    std::filesystem::copy_file(QFile::encodeName(dataDir).toStdString() + "/wayside.txt",
-                               folder / "standardcity.txt");
-    std::filesystem::current_path(folder);
+    const ByteFolder folder(m_scratch.path(), "caf\xe9");
+    folder.write("standardcity.txt", readWhole(dataDir + QStringLiteral("/wayside.txt")));
+    std::filesystem::current_path(folder.path());
     openWindow();
-    QVERIFY(control<QLineEdit>(m_window.get(), "FileName")
-                ->text()
-                .endsWith(u"caf\uFFFD/standardcity.txt"));
+    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(),
+             folder.text() + QStringLiteral("/standardcity.txt"));
+    QVERIFY(folder.text().endsWith(u"caf\uFFFD"));
     QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
     QVERIFY(m_warnings.isEmpty());
     QCOMPARE(viewLines().size(), 7);
     // A path typed or chosen is opened as its text says.
     generate(control<QLineEdit>(m_window.get(), "FileName")->text() + QStringLiteral(" "));
     QCOMPARE(m_warnings.size(), 1);
-    // The scratch folder's own clean-up goes by text and cannot name this folder.
-    QVERIFY(QDir::setCurrent(m_startDir));
-    std::filesystem::remove_all(folder);
+}
+
+void TestFrmCity::dialogListsStartFolderNotUtf8() {
+    const ByteFolder folder(m_scratch.path(), "caf\xe9");
+    folder.write("standardcity.txt", readWhole(dataDir + QStringLiteral("/wayside.txt")));
+    std::filesystem::current_path(folder.path());
+    openWindow();
+    QStringList listed;
+    // Open on the offered name, answered as the dialog does: in full, against its folder.
+    m_window->setFileChooser([&listed](QWidget*, const FileDialogRequest& request) {
+        const QDir shown(request.directory);
+        listed = shown.entryList(QDir::Files);
+        return std::optional<QString>(shown.absoluteFilePath(request.fileName));
+    });
+    const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    QCOMPARE(listed, QStringList{"standardcity.txt"});
+    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), before);
+    QCOMPARE(m_window->generationFile(), before);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    QVERIFY(m_warnings.isEmpty());
+    QCOMPARE(viewLines().size(), 7);
+}
+
+void TestFrmCity::realDialogInStartFolderNotUtf8_data() {
+    QTest::addColumn<bool>("open");
+    QTest::newRow("Open on the offered name") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestFrmCity::realDialogInStartFolderNotUtf8() {
+    QFETCH(bool, open);
+    const ByteFolder folder(m_scratch.path(), "caf\xe9");
+    folder.write("standardcity.txt", readWhole(dataDir + QStringLiteral("/wayside.txt")));
+    std::filesystem::current_path(folder.path());
+    openWindow(false);
+    m_window->setWarningBox([this](QWidget*, const QString& title, const QString& text) {
+        m_warnings.append({title, text, true, QString()});
+    });
+    QStringList listed;
+    QStringList offered;
+    whenShown<QFileDialog>(m_window.get(), [&](QFileDialog* dialog) {
+        listed = dialog->directory().entryList(QDir::Files);
+        offered = dialog->selectedFiles();
+        if (open) {
+            static_cast<QDialog*>(dialog)->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    QCOMPARE(listed, QStringList{"standardcity.txt"});
+    QCOMPARE(offered.size(), 1);
+    QVERIFY(offered[0].endsWith(QStringLiteral("/standardcity.txt")));
+    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), before);
+    QCOMPARE(m_window->generationFile(), before);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    QVERIFY(m_warnings.isEmpty());
+    QCOMPARE(viewLines().size(), 7);
+}
+
+void TestFrmCity::chosenFileIsTheFileRead_data() {
+    QTest::addColumn<QByteArray>("folderName");
+    QTest::addColumn<QByteArrayList>("files");
+    QTest::addColumn<QString>("chosen");
+    // The file whose report shows, by its place in files; -1: a warning, and nothing chosen.
+    QTest::addColumn<int>("read");
+    const QByteArray notUtf8("inv\xff.txt");
+    const QByteArray lookAlike("inv\xef\xbf\xbd.txt");
+    const QString shown = QStringLiteral("inv\uFFFD.txt");
+    for (const auto& [folder, label] :
+         {std::pair{"plain", "a UTF-8 folder"}, std::pair{"caf\xe9", "a Latin-1 folder"}}) {
+        const auto row = [label = label](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", label, what);
+        };
+        row("a name that is not UTF-8")
+            << QByteArray(folder) << QByteArrayList{notUtf8} << shown << 0;
+        row("its UTF-8 look-alike")
+            << QByteArray(folder) << QByteArrayList{lookAlike} << shown << 0;
+        row("both, shown as one") << QByteArray(folder) << QByteArrayList{notUtf8, lookAlike}
+                                  << shown << -1;
+        row("a plain name beside them")
+            << QByteArray(folder) << QByteArrayList{notUtf8, lookAlike, "plain.txt"}
+            << QStringLiteral("plain.txt") << 2;
+    }
+}
+
+void TestFrmCity::chosenFileIsTheFileRead() {
+    QFETCH(QByteArray, folderName);
+    QFETCH(QByteArrayList, files);
+    QFETCH(QString, chosen);
+    QFETCH(int, read);
+    const ByteFolder folder(m_scratch.path(), folderName.toStdString());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        folder.write(files[i].toStdString(),
+                     "File " + QByteArray::number(i) + "\t1\t1\t1\t1\t1\t1\r\n");
+    }
+    std::filesystem::current_path(folder.path());
+    openWindow();
+    // The dialog's answer for a name picked in the folder it opened in.
+    m_window->setFileChooser([&chosen](QWidget*, const FileDialogRequest& request) {
+        return std::optional<QString>(QDir(request.directory).filePath(chosen));
+    });
+    const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
+    const QString path = QDir(folder.text()).filePath(chosen);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    if (read < 0) {
+        QCOMPARE(m_warnings.size(), 1);
+        QCOMPARE(m_warnings[0].title, QStringLiteral("Burgmaker Warning"));
+        QVERIFY2(m_warnings[0].text.contains(path), qPrintable(m_warnings[0].text));
+        QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), before);
+        QCOMPARE(m_window->generationFile(), before);
+        return;
+    }
+    const QString expected = QStringLiteral(" 1.)\tFile %1\t---\t---\t---").arg(read);
+    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), path);
+    QCOMPARE(m_window->generationFile(), path);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    QVERIFY(m_warnings.isEmpty());
+    QCOMPARE(viewLines().value(1), expected);
+
+    // Open again on what the dialog now offers: the same file.
+    m_window->setFileChooser([](QWidget*, const FileDialogRequest& request) {
+        return std::optional<QString>(QDir(request.directory).absoluteFilePath(request.fileName));
+    });
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), path);
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    QVERIFY(m_warnings.isEmpty());
+    QCOMPARE(viewLines().value(1), expected);
 }
 
 void TestFrmCity::clipboardBeforeGeneration() {
