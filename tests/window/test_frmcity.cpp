@@ -152,9 +152,8 @@ private slots:
     void warningShowsPathAsPlainText_data();
     void warningShowsPathAsPlainText();
     void startFolderNotUtf8();
-    void dialogListsStartFolderNotUtf8();
-    void realDialogInStartFolderNotUtf8_data();
-    void realDialogInStartFolderNotUtf8();
+    void dialogInStartFolderNotUtf8_data();
+    void dialogInStartFolderNotUtf8();
     void chosenFileIsTheFileRead_data();
     void chosenFileIsTheFileRead();
     void clipboardBeforeGeneration();
@@ -163,6 +162,7 @@ private slots:
 
 private:
     void openWindow(bool withSeams = true);
+    void startIn(const ByteFolder& folder, bool withSeams = true);
     void generate(const QString& path);
     QStringList viewLines() const;
 
@@ -206,6 +206,13 @@ void TestFrmCity::openWindow(bool withSeams) {
     }
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+// Starts the window in the folder, with wayside.txt as its standardcity.txt.
+void TestFrmCity::startIn(const ByteFolder& folder, bool withSeams) {
+    folder.write("standardcity.txt", readWhole(dataDir + QStringLiteral("/wayside.txt")));
+    std::filesystem::current_path(folder.path());
+    openWindow(withSeams);
 }
 
 void TestFrmCity::cleanup() {
@@ -699,9 +706,7 @@ void TestFrmCity::warningShowsPathAsPlainText() {
 void TestFrmCity::startFolderNotUtf8() {
     // Latin-1 bytes, no valid UTF-8: the text of the path cannot carry them.
     const ByteFolder folder(m_scratch.path(), "caf\xe9");
-    folder.write("standardcity.txt", readWhole(dataDir + QStringLiteral("/wayside.txt")));
-    std::filesystem::current_path(folder.path());
-    openWindow();
+    startIn(folder);
     QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(),
              folder.text() + QStringLiteral("/standardcity.txt"));
     QVERIFY(folder.text().endsWith(u"caf\uFFFD"));
@@ -713,54 +718,44 @@ void TestFrmCity::startFolderNotUtf8() {
     QCOMPARE(m_warnings.size(), 1);
 }
 
-void TestFrmCity::dialogListsStartFolderNotUtf8() {
-    const ByteFolder folder(m_scratch.path(), "caf\xe9");
-    folder.write("standardcity.txt", readWhole(dataDir + QStringLiteral("/wayside.txt")));
-    std::filesystem::current_path(folder.path());
-    openWindow();
-    QStringList listed;
-    // Open on the offered name, answered as the dialog does: in full, against its folder.
-    m_window->setFileChooser([&listed](QWidget*, const FileDialogRequest& request) {
-        const QDir shown(request.directory);
-        listed = shown.entryList(QDir::Files);
-        return std::optional<QString>(shown.absoluteFilePath(request.fileName));
-    });
-    const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
-    QCOMPARE(listed, QStringList{"standardcity.txt"});
-    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), before);
-    QCOMPARE(m_window->generationFile(), before);
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
-    QVERIFY(m_warnings.isEmpty());
-    QCOMPARE(viewLines().size(), 7);
-}
-
-void TestFrmCity::realDialogInStartFolderNotUtf8_data() {
+void TestFrmCity::dialogInStartFolderNotUtf8_data() {
+    QTest::addColumn<bool>("realDialog");
     QTest::addColumn<bool>("open");
-    QTest::newRow("Open on the offered name") << true;
-    QTest::newRow("Cancel") << false;
+    QTest::newRow("Qt's dialog, Open on the offered name") << true << true;
+    QTest::newRow("Qt's dialog, Cancel") << true << false;
+    QTest::newRow("the chooser, Open on the offered name") << false << true;
+    QTest::newRow("the chooser, Cancel") << false << false;
 }
 
-void TestFrmCity::realDialogInStartFolderNotUtf8() {
+void TestFrmCity::dialogInStartFolderNotUtf8() {
+    QFETCH(bool, realDialog);
     QFETCH(bool, open);
     const ByteFolder folder(m_scratch.path(), "caf\xe9");
-    folder.write("standardcity.txt", readWhole(dataDir + QStringLiteral("/wayside.txt")));
-    std::filesystem::current_path(folder.path());
-    openWindow(false);
-    m_window->setWarningBox([this](QWidget*, const QString& title, const QString& text) {
-        m_warnings.append({title, text, true, QString()});
-    });
+    startIn(folder, !realDialog);
     QStringList listed;
     QStringList offered;
-    whenShown<QFileDialog>(m_window.get(), [&](QFileDialog* dialog) {
-        listed = dialog->directory().entryList(QDir::Files);
-        offered = dialog->selectedFiles();
-        if (open) {
-            static_cast<QDialog*>(dialog)->accept();
-        } else {
-            dialog->reject();
-        }
-    });
+    if (realDialog) {
+        m_window->setWarningBox([this](QWidget*, const QString& title, const QString& text) {
+            m_warnings.append({title, text, true, QString()});
+        });
+        whenShown<QFileDialog>(m_window.get(), [&](QFileDialog* dialog) {
+            listed = dialog->directory().entryList(QDir::Files);
+            offered = dialog->selectedFiles();
+            if (open) {
+                static_cast<QDialog*>(dialog)->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+    } else {
+        // Answers as Qt's dialog does: the offered name in full, against its folder.
+        m_window->setFileChooser([&](QWidget*, const FileDialogRequest& request) {
+            const QDir shown(request.directory);
+            listed = shown.entryList(QDir::Files);
+            offered = QStringList{shown.absoluteFilePath(request.fileName)};
+            return open ? std::optional<QString>(offered[0]) : std::nullopt;
+        });
+    }
     const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
     QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
     QCOMPARE(listed, QStringList{"standardcity.txt"});
@@ -809,8 +804,7 @@ void TestFrmCity::chosenFileIsTheFileRead() {
         folder.write(files[i].toStdString(),
                      "File " + QByteArray::number(i) + "\t1\t1\t1\t1\t1\t1\r\n");
     }
-    std::filesystem::current_path(folder.path());
-    openWindow();
+    startIn(folder);
     // The dialog's answer for a name picked in the folder it opened in.
     m_window->setFileChooser([&chosen](QWidget*, const FileDialogRequest& request) {
         return std::optional<QString>(QDir(request.directory).filePath(chosen));
