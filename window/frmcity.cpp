@@ -1,7 +1,9 @@
 #include "frmcity.hpp"
 
+#include "isolation.hpp"
 #include "pathbytes.hpp"
 #include "reporttext.hpp"
+#include "reportview.hpp"
 #include "rtfwriter.hpp"
 
 #include "random_source.hpp"
@@ -26,7 +28,6 @@
 #include <QStyleOptionButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -211,7 +212,7 @@ frmCity::frmCity(QWidget* parent)
         button(this, "ToClipboard", QStringLiteral("To Clipboard"), QRect(81, 262, 108, 29));
     ToClipboard->setFont(decorativeFont(false));
 
-    Text1 = place<QTextEdit>(this, "Text1", QRect(194, 5, 486, 285));
+    Text1 = place<ReportView>(this, "Text1", QRect(194, 5, 486, 285));
     Text1->setFont(reportFont());
     Text1->setAcceptRichText(false);
     Text1->setLineWrapMode(QTextEdit::NoWrap);
@@ -381,10 +382,14 @@ void frmCity::showReport(const QString& text, const std::vector<double>& tabStop
     }
     QTextBlockFormat format;
     format.setTabPositions(tabs);
-    // The stops go on the empty view first, so that every block the text adds inherits them.
+    // The report's columns run left to right whatever the names hold; left to itself, a line
+    // would take its direction from its first letter, a right-to-left name's.
+    format.setLayoutDirection(Qt::LeftToRight);
+    // The stops and the direction go on the empty view first, so that every block the text adds
+    // inherits them.
     QTextCursor cursor(Text1->document());
     cursor.setBlockFormat(format);
-    cursor.insertText(text);
+    insertIsolated(cursor, text);
     Text1->document()->clearUndoRedoStacks();
 }
 

@@ -1,5 +1,7 @@
 #include "rtfwriter.hpp"
 
+#include "isolation.hpp"
+
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -20,8 +22,13 @@ void appendEscaped(QByteArray& rtf, const QString& text) {
             rtf += "\\tab ";
         } else if (unit == QChar::LineSeparator) {
             rtf += "\\line ";
-        } else if (unit < 0x20 || unit == 0x7F) {
+        } else if (unit == 0) {
+            // Readers end or drop the text at a NUL, however it is written.
             continue;
+        } else if (unit < 0x20 || unit == 0x7F) {
+            // The other control characters are the same in code page 1252, so a hex escape
+            // gives them back to every reader, those without Unicode too.
+            rtf += "\\'" + QByteArray::number(unit, 16).rightJustified(2, '0');
         } else if (unit < 0x80) {
             rtf += static_cast<char>(unit);
         } else {
@@ -46,13 +53,15 @@ QByteArray documentToRtf(const QTextDocument& document, const QFont& font, doubl
         if (block == document.lastBlock() && block.length() <= 1) {
             break;
         }
-        rtf += "\\pard";
+        // The report reads left to right, and says so: a reader left to guess would take a line's
+        // direction from its first letter.
+        rtf += "\\pard\\ltrpar";
         for (const auto& tab : block.blockFormat().tabPositions()) {
             rtf +=
                 "\\tx" + QByteArray::number(std::lround(tab.position / logicalDpi * twipsPerInch));
         }
-        rtf += fontSize + ' ';
-        appendEscaped(rtf, block.text());
+        rtf += fontSize + "\\ltrch ";
+        appendEscaped(rtf, textWithoutMarks(block));
         rtf += "\\par\n";
     }
     rtf += "}";

@@ -1,9 +1,13 @@
 #include "frmcity.hpp"
 
+#include "rtf_reader.hpp"
 #include "widget_test_support.hpp"
 
 #include "random_source.hpp"
+#include "report.hpp"
+#include "reporttext.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +29,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -159,10 +165,15 @@ private slots:
     void clipboardBeforeGeneration();
     void clipboardCarriesReport();
     void marksInNamesKeepTheirLines();
+    void rightToLeftNamesKeepTheirFields_data();
+    void rightToLeftNamesKeepTheirFields();
+    void copiesCarryTheReportsText_data();
+    void copiesCarryTheReportsText();
 
 private:
     void openWindow(bool withSeams = true);
     void startIn(const ByteFolder& folder, bool withSeams = true);
+    QString writeFixture(const char* name, const QByteArray& content);
     void generate(const QString& path);
     QStringList viewLines() const;
 
@@ -217,11 +228,20 @@ void TestFrmCity::startIn(const ByteFolder& folder, bool withSeams) {
 
 void TestFrmCity::cleanup() {
     m_window.reset();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     QDir::setCurrent(m_startDir);
     m_requests.clear();
     m_chooserAnswer.reset();
     m_warnings.clear();
     m_randomSource.reset();
+}
+
+QString TestFrmCity::writeFixture(const char* name, const QByteArray& content) {
+    QFile file(m_scratch.filePath(QLatin1String(name)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+        qFatal("cannot write the fixture %s", name);
+    }
+    return file.fileName();
 }
 
 void TestFrmCity::generate(const QString& path) {
@@ -619,11 +639,7 @@ void TestFrmCity::generateBothForms() {
 void TestFrmCity::generateFailures_data() {
     QTest::addColumn<QString>("path");
     const auto write = [this](const char* name, const QByteArray& content) {
-        QFile file(m_scratch.filePath(QLatin1String(name)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-            qFatal("cannot write the fixture %s", name);
-        }
-        return file.fileName();
+        return writeFixture(name, content);
     };
     const QString fifo = m_scratch.filePath(QStringLiteral("fifo"));
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
@@ -861,7 +877,8 @@ void TestFrmCity::clipboardCarriesReport() {
         QFontInfo(control<QTextEdit>(m_window.get(), "Text1")->font()).family().toLatin1();
     QVERIFY(rtf.contains("{\\f0\\fnil\\fcharset0 " + family + ";}"));
     for (const QByteArray& expected :
-         {QByteArray("\\pard\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17 \\tab Location\\tab Cost"),
+         {QByteArray("\\pard\\ltrpar\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17\\ltrch \\tab "
+                     "Location\\tab Cost"),
           QByteArray(" 1.)\\tab Back\\\\slash\\tab ---"),
           QByteArray("\\tab Caf\\u233\\'3f R\\u233\\'3fgence"),
           QByteArray("\\tab \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f\\tab"),
@@ -896,6 +913,141 @@ void TestFrmCity::marksInNamesKeepTheirLines() {
         QCOMPARE(rtf.count("\\par\n"), 6);
         QVERIFY(rtf.contains("\\u-257\\'3fMarked\\tab"));
     }
+}
+
+void TestFrmCity::rightToLeftNamesKeepTheirFields_data() {
+    QTest::addColumn<bool>("numbered");
+    QTest::addColumn<Qt::LayoutDirection>("desktop");
+    for (const bool numbered : {true, false}) {
+        for (const auto desktop : {Qt::LeftToRight, Qt::RightToLeft}) {
+            const QByteArray row =
+                QByteArray(numbered ? "numbered" : "unnumbered") + ", " +
+                (desktop == Qt::LeftToRight ? "left-to-right" : "right-to-left") + " desktop";
+            QTest::newRow(row.constData()) << numbered << desktop;
+        }
+    }
+}
+
+void TestFrmCity::rightToLeftNamesKeepTheirFields() {
+    QFETCH(bool, numbered);
+    QFETCH(Qt::LayoutDirection, desktop);
+    QGuiApplication::setLayoutDirection(desktop);
+    openWindow();
+    // Names in Arabic, in Hebrew and in both beside Latin; Arabic digits; an override, an
+    // embedding and an isolate that the name leaves open, and a PDI that closes nothing before
+    // an override. Every name is certain once in a hamlet.
+    control<QCheckBox>(m_window.get(), "ShowNumbers")->setChecked(numbered);
+    control<QComboBox>(m_window.get(), "LocationType")->setCurrentIndex(1);
+    generate(dataDir + QStringLiteral("/right_to_left.txt"));
+    QVERIFY(m_warnings.isEmpty());
+
+    auto* view = control<QTextEdit>(m_window.get(), "Text1");
+    const double dpi = view->logicalDpiX();
+    QList<double> stops;
+    for (const double inches :
+         numbered ? QList<double>{0.38, 2, 3, 4} : QList<double>{1.62, 2.62, 3.62}) {
+        stops << inches * dpi;
+    }
+    const int nameField = numbered ? 1 : 0;
+    QStringList faults;
+    int lines = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= 1) {
+            continue;
+        }
+        ++lines;
+        view->document()->documentLayout()->blockBoundingRect(block);
+        QCOMPARE(block.layout()->lineCount(), 1);
+        const QTextLine line = block.layout()->lineAt(0);
+        const QStringList fields = block.text().split(u'\t');
+        QCOMPARE(fields.size(), stops.size() + 1);
+        int from = 0;
+        for (int field = 0; field < fields.size(); ++field) {
+            // Each field starts at its stop and ends before the next one.
+            const double start = field == 0 ? 0 : stops[field - 1];
+            const double end = field < stops.size() ? stops[field] : view->width();
+            const QString where =
+                QStringLiteral("line %1 field %2 \"%3\"").arg(lines).arg(field).arg(fields[field]);
+            if (lines > 1 && field == nameField) {
+                // A name runs in its own direction, but nothing of it leaves its field.
+                for (const QGlyphRun& run : line.glyphRuns(from, fields[field].size())) {
+                    for (const QPointF& at : run.positions()) {
+                        if (at.x() < start - 0.5 || at.x() >= end) {
+                            faults << where + QStringLiteral(" reaches %1").arg(at.x());
+                        }
+                    }
+                }
+            } else {
+                // The number, the grades and the titles read left to right from their stop.
+                double previous = start - 1;
+                for (int i = 0; i < fields[field].size(); ++i) {
+                    const auto runs = line.glyphRuns(from + i, 1);
+                    QVERIFY2(runs.size() == 1 && runs[0].positions().size() == 1,
+                             qPrintable(where));
+                    const double x = runs[0].positions()[0].x();
+                    if ((i == 0 && qAbs(x - start) >= 0.5) || x <= previous) {
+                        faults << where + QStringLiteral(" has character %1 at %2").arg(i).arg(x);
+                        break;
+                    }
+                    previous = x;
+                }
+            }
+            from += static_cast<int>(fields[field].size()) + 1;
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    // The header and the hamlet's 15 entries.
+    QCOMPARE(lines, 16);
+}
+
+void TestFrmCity::copiesCarryTheReportsText_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("right-to-left names and bidirectional controls")
+        << dataDir + QStringLiteral("/right_to_left.txt");
+    // Every control character that a name can hold, a few to a name.
+    QByteArray names;
+    for (char code = 1; code < 0x20; ++code) {
+        if (code != '\t' && code != '\n' && code != '\r') {
+            names += "Inn" + QByteArray(1, code) + "Yard\t1\t1\t1\t1\t1\t1\r\n";
+        }
+    }
+    names += "Inn\x7FYard\t1\t1\t1\t1\t1\t1\r\n";
+    QTest::newRow("control characters") << writeFixture("controls.txt", names);
+}
+
+void TestFrmCity::copiesCarryTheReportsText() {
+    QFETCH(QString, path);
+    // A capitol prints every name of the file.
+    control<QComboBox>(m_window.get(), "LocationType")->setCurrentIndex(5);
+    generate(path);
+    QVERIFY(m_warnings.isEmpty());
+    burg::EntryList entries;
+    const QString report = reportToText(
+        burg::generate_report(
+            control<QComboBox>(m_window.get(), "LocationType")->currentText().toStdString(),
+            QFile::encodeName(path).toStdString(), true, entries)
+            .text);
+
+    auto* view = control<QTextEdit>(m_window.get(), "Text1");
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(copied->formats(), (QStringList{"text/plain", "text/html", "text/markdown",
+                                             "application/vnd.oasis.opendocument.text"}));
+    QCOMPARE(copied->text(), report);
+    // The rich forms hold as many isolate marks as the names themselves.
+    for (const char16_t mark : {u'\x2066', u'\x2067', u'\x2068', u'\x2069'}) {
+        QCOMPARE(copied->html().count(QChar(mark)), report.count(QChar(mark)));
+        QCOMPARE(
+            QString::fromUtf8(copied->data(QStringLiteral("text/markdown"))).count(QChar(mark)),
+            report.count(QChar(mark)));
+    }
+
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "ToClipboard"), Qt::LeftButton);
+    const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
+    QCOMPARE(burg::test_support::readRtf(rtf), report);
 }
 
 QTEST_MAIN(TestFrmCity)

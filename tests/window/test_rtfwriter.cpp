@@ -1,9 +1,49 @@
 #include "rtfwriter.hpp"
 
+#include "rtf_reader.hpp"
+
+#include "isolation.hpp"
+
 #include <QTest>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+constexpr double dpi = 96;
+
+QFont reportFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+// A document as the view holds a report: the stops on the empty document, then the text, with
+// its names isolated when asked.
+std::unique_ptr<QTextDocument> documentOf(const QString& text, const QList<double>& stopsInInches,
+                                          bool isolated) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(reportFont());
+    QTextBlockFormat format;
+    QList<QTextOption::Tab> tabs;
+    for (const double inches : stopsInInches) {
+        tabs.append(QTextOption::Tab(inches * dpi, QTextOption::LeftTab));
+    }
+    format.setTabPositions(tabs);
+    QTextCursor cursor(document.get());
+    cursor.setBlockFormat(format);
+    if (isolated) {
+        insertIsolated(cursor, text);
+    } else {
+        cursor.insertText(text);
+    }
+    return document;
+}
+
+} // namespace
 
 class TestRtfWriter : public QObject {
     Q_OBJECT
@@ -11,62 +51,95 @@ class TestRtfWriter : public QObject {
 private slots:
     void rtf_data();
     void rtf();
+    void readerGetsTheText_data();
+    void readerGetsTheText();
 };
 
 void TestRtfWriter::rtf_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<double>>("stopsInInches");
+    QTest::addColumn<bool>("isolated");
     QTest::addColumn<QByteArray>("body");
 
     const QList<double> numbered{0.38, 2, 3, 4};
-    const QByteArray numberedStops = "\\pard\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17 ";
-    QTest::newRow("empty view") << QString() << QList<double>{} << QByteArray();
+    const QByteArray numberedStops =
+        "\\pard\\ltrpar\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17\\ltrch ";
+    const QByteArray plain = "\\pard\\ltrpar\\f0\\fs17\\ltrch ";
+    QTest::newRow("empty view") << QString() << QList<double>{} << false << QByteArray();
     QTest::newRow("numbered lines")
-        << QStringLiteral("\tLocation\n 1.)\tInn\t-\t+\tAverage\n") << numbered
+        << QStringLiteral("\tLocation\n 1.)\tInn\t-\t+\tAverage\n") << numbered << false
         << numberedStops + "\\tab Location\\par\n" + numberedStops +
                " 1.)\\tab Inn\\tab -\\tab +\\tab Average\\par\n";
     QTest::newRow("unnumbered stops round to whole twips")
-        << QStringLiteral("Inn\n") << QList<double>{1.62, 2.62, 3.62}
-        << QByteArray("\\pard\\tx2333\\tx3773\\tx5213\\f0\\fs17 Inn\\par\n");
-    QTest::newRow("escapes") << QStringLiteral("\\{x}\n") << QList<double>{}
-                             << QByteArray("\\pard\\f0\\fs17 \\\\\\{x\\}\\par\n");
+        << QStringLiteral("Inn\n") << QList<double>{1.62, 2.62, 3.62} << false
+        << QByteArray("\\pard\\ltrpar\\tx2333\\tx3773\\tx5213\\f0\\fs17\\ltrch Inn\\par\n");
+    QTest::newRow("escapes") << QStringLiteral("\\{x}\n") << QList<double>{} << false
+                             << plain + "\\\\\\{x\\}\\par\n";
     QTest::newRow("non-ASCII as signed 16-bit units")
-        << QString::fromUtf8("Café Дом 城 \xF0\x9F\x8F\xB0\n") << QList<double>{}
-        << QByteArray(
-               "\\pard\\f0\\fs17 Caf\\u233\\'3f \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f \\u22478\\'3f "
-               "\\u-10180\\'3f\\u-8208\\'3f\\par\n");
-    QTest::newRow("control characters dropped")
-        << QString(QStringLiteral("a") + QChar(1) + QChar(0x1B) + "b\n") << QList<double>{}
-        << QByteArray("\\pard\\f0\\fs17 ab\\par\n");
+        << QString::fromUtf8("Café Дом 城 \xF0\x9F\x8F\xB0\n") << QList<double>{} << false
+        << plain + "Caf\\u233\\'3f \\u1044\\'3f\\u1086\\'3f\\u1084\\'3f \\u22478\\'3f "
+                   "\\u-10180\\'3f\\u-8208\\'3f\\par\n";
+    QTest::newRow("control characters as hex escapes")
+        << QString(QStringLiteral("a") + QChar(1) + QChar(0x1B) + QChar(0x7F) + "b\n")
+        << QList<double>{} << false << plain + "a\\'01\\'1b\\'7fb\\par\n";
+    QTest::newRow("NUL left out") << QString(QStringLiteral("a") + QChar(0) + "b\n")
+                                  << QList<double>{} << false << plain + "ab\\par\n";
+    QTest::newRow("isolating marks left out")
+        << QString::fromUtf8(" 1.)\tMirror\u202Eshop\t---\n") << numbered << true
+        << numberedStops + " 1.)\\tab Mirror\\u8238\\'3fshop\\tab ---\\par\n";
     QTest::newRow("text after the last line end is a line")
-        << QStringLiteral("a\nb") << QList<double>{}
-        << QByteArray("\\pard\\f0\\fs17 a\\par\n\\pard\\f0\\fs17 b\\par\n");
+        << QStringLiteral("a\nb") << QList<double>{} << false
+        << plain + "a\\par\n" + plain + "b\\par\n";
 }
 
 void TestRtfWriter::rtf() {
     QFETCH(QString, text);
     QFETCH(QList<double>, stopsInInches);
+    QFETCH(bool, isolated);
     QFETCH(QByteArray, body);
 
-    constexpr double dpi = 96;
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(8.25);
-    QTextDocument document;
-    document.setDefaultFont(font);
-    QTextBlockFormat format;
-    QList<QTextOption::Tab> tabs;
-    for (const double inches : stopsInInches) {
-        tabs.append(QTextOption::Tab(inches * dpi, QTextOption::LeftTab));
-    }
-    format.setTabPositions(tabs);
-    QTextCursor cursor(&document);
-    cursor.setBlockFormat(format);
-    cursor.insertText(text);
-
+    const auto document = documentOf(text, stopsInInches, isolated);
     const QByteArray header =
         "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 " +
-        QFontInfo(font).family().toLatin1() + ";}}\n";
-    QCOMPARE(documentToRtf(document, font, dpi), header + body + "}");
+        QFontInfo(reportFont()).family().toLatin1() + ";}}\n";
+    QCOMPARE(documentToRtf(*document, reportFont(), dpi), header + body + "}");
+}
+
+void TestRtfWriter::readerGetsTheText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isolated");
+
+    // Every control character a name can hold: TAB separates the fields, and CR and LF end the
+    // generation file's lines.
+    for (char16_t code = 1; code <= 0x7F; ++code) {
+        if ((code >= 0x20 && code < 0x7F) || code == u'\t' || code == u'\n' || code == u'\r') {
+            continue;
+        }
+        const QByteArray name =
+            "U+" + QByteArray::number(code, 16).toUpper().rightJustified(4, '0');
+        QTest::newRow(name.constData())
+            << QString(QStringLiteral(" 1.)\tInn") + QChar(code) + "Yard\t---\t-\t+\n") << false;
+    }
+    QTest::newRow("escapes, accents, other scripts, beyond the BMP")
+        << QString::fromUtf8("\\{x}\tCafé Дом 城 \xF0\x9F\x8F\xB0\n") << false;
+    QTest::newRow("Arabic and Hebrew names, isolated")
+        << QString::fromUtf8("\tLocation\tCost\n 1.)\tسوق الذهب\t---\n 2.)\tבית מרזח\t+\n") << true;
+    QTest::newRow("bidirectional controls, isolated")
+        << QString::fromUtf8(" 1.)\tMirror\u202Eshop\t-\n 2.)\tEmbassy\u202B (old)\t-\n"
+                             " 3.)\tIsolated\u2067 Hut\t-\n 4.)\tClosed\u2069\u202E Gate\t-\n")
+        << true;
+    QTest::newRow("a name's own isolates, isolated")
+        << QString::fromUtf8("Own \u2068marks\u2069 \u2066kept\u2069\u202E\t-\n") << true;
+}
+
+void TestRtfWriter::readerGetsTheText() {
+    QFETCH(QString, text);
+    QFETCH(bool, isolated);
+
+    const auto document = documentOf(text, {0.38, 2, 3, 4}, isolated);
+    // The isolated rows hold marks in the document, which the reader must not get.
+    QCOMPARE(document->toPlainText() != text, isolated);
+    QCOMPARE(burg::test_support::readRtf(documentToRtf(*document, reportFont(), dpi)), text);
 }
 
 QTEST_MAIN(TestRtfWriter)

@@ -1,0 +1,27 @@
+#include "reportview.hpp"
+
+#include "isolation.hpp"
+
+#include <QBuffer>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
+
+QMimeData* ReportView::createMimeDataFromSelection() const {
+    QTextDocument copy;
+    copy.setUndoRedoEnabled(false);
+    QTextCursor(&copy).insertFragment(textCursor().selection());
+    removeMarks(copy);
+    const QTextDocumentFragment selection(&copy);
+    // The forms that Qt's own copy offers, in its order.
+    auto* data = new QMimeData;
+    data->setText(selection.toPlainText());
+    data->setHtml(selection.toHtml());
+    data->setData(QStringLiteral("text/markdown"), selection.toMarkdown().toUtf8());
+    QBuffer odf;
+    QTextDocumentWriter(&odf, "ODF").write(selection);
+    data->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), odf.data());
+    return data;
+}
