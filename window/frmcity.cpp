@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -129,6 +130,31 @@ void runWarningBox(QWidget* parent, const QString& title, const QString& text) {
     box.exec();
 }
 
+// On the desktops users come from, Return and Enter press the button that has the focus. No
+// button is the window's default, so from any other control they press nothing. A held key
+// presses once, as Space does.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!enter) {
+            return QObject::eventFilter(watched, event);
+        }
+        if (!key->isAutoRepeat()) {
+            static_cast<QAbstractButton*>(watched)->click();
+        }
+        return true;
+    }
+};
+
 template <typename Widget>
 Widget* place(QWidget* parent, const char* name, const QRect& geometry) {
     auto* widget = new Widget(parent);
@@ -150,6 +176,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     auto* pushButton = place<QPushButton>(parent, name, geometry);
     pushButton->setText(text);
     pushButton->setAutoDefault(false);
+    pushButton->installEventFilter(new EnterPresses(pushButton));
     return pushButton;
 }
 
