@@ -73,16 +73,37 @@ void fitText(QCheckBox* box) {
     }
 }
 
+// Artwork drawn from its SVG at the given number of device pixels: a rendering scaled up or
+// down afterwards blurs.
+QPixmap renderArtwork(const QString& path, const QSize& pixels) {
+    QImageReader reader(path);
+    reader.setScaledSize(pixels);
+    return QPixmap::fromImage(reader.read());
+}
+
 // The designed 48 x 48 image beside the common sizes, each rendered at its own size: X11 offers
-// the window manager only the sizes an icon holds, and a scaled-down rendering blurs.
+// the window manager only the sizes an icon holds.
 QIcon castleIcon() {
     QIcon icon;
     for (const int side : {16, 32, 48, 64, 128}) {
-        QImageReader reader(QStringLiteral(":/artwork/castle.svg"));
-        reader.setScaledSize(QSize(side, side));
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        icon.addPixmap(renderArtwork(QStringLiteral(":/artwork/castle.svg"), QSize(side, side)));
     }
     return icon;
+}
+
+// The picture at its designed 185 x 86 units, in as many device pixels as the screen has there.
+QPixmap cityPicture(qreal ratio) {
+    const QString path = QStringLiteral(":/artwork/city.svg");
+    QPixmap picture = renderArtwork(path, (QSizeF(QImageReader(path).size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+// A window larger than its screen would start with its title bar, the only way to move it, off
+// the screen: its top-left corner stays on the area that panels leave free.
+QPoint onAvailableArea(const QPoint& topLeft, const QRect& available) {
+    return {std::clamp(topLeft.x(), available.left(), available.right()),
+            std::clamp(topLeft.y(), available.top(), available.bottom())};
 }
 
 QFont decorativeFont(bool bold) {
@@ -200,7 +221,7 @@ frmCity::frmCity(QWidget* parent)
     CityPicture->setFrameStyle(QFrame::Box | QFrame::Plain);
     CityPicture->setLineWidth(1);
     CityPicture->setAlignment(Qt::AlignCenter);
-    CityPicture->setPixmap(QPixmap(QStringLiteral(":/artwork/city.svg")));
+    showCityPicture();
     CityPicture->setAccessibleName(QStringLiteral("Picture of a riverside city"));
     // Its frame is drawn on the khaki, in the text colour.
     fixColours(CityPicture, {{QPalette::WindowText, Qt::black}});
@@ -296,8 +317,23 @@ void frmCity::Form_Load() {
 void frmCity::centreOnScreen() {
     const QRect whole = screen()->geometry();
     const QSize outer = frameGeometry().size();
-    move(whole.x() + static_cast<int>(std::floor((whole.width() - outer.width()) / 2.0)),
-         whole.y() + static_cast<int>(std::floor((whole.height() - outer.height()) / 2.0)));
+    const QPoint centred(
+        whole.x() + static_cast<int>(std::floor((whole.width() - outer.width()) / 2.0)),
+        whole.y() + static_cast<int>(std::floor((whole.height() - outer.height()) / 2.0)));
+    move(onAvailableArea(centred, screen()->availableGeometry()));
+}
+
+void frmCity::showCityPicture() {
+    CityPicture->setPixmap(cityPicture(devicePixelRatioF()));
+}
+
+bool frmCity::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // On another screen the window may have another density.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        showCityPicture();
+    }
+    return handled;
 }
 
 void frmCity::moveEvent(QMoveEvent* event) {
