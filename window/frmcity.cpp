@@ -6,6 +6,7 @@
 #include "random_source.hpp"
 #include "report.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -34,6 +36,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <new>
 #include <system_error>
@@ -71,6 +74,40 @@ void fitText(QCheckBox* box) {
                               -(overflow + 0.5) / static_cast<double>(box->text().size() - 1));
         box->setFont(font);
     }
+}
+
+using TextSetter = std::function<void(const QString&)>;
+
+// The size of what a control's text covers: the pixels that change when the text is drawn,
+// whatever the style paints behind it.
+QSize inkSize(QWidget* widget, const TextSetter& setText, const QString& text) {
+    setText(QString());
+    const QImage without = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    setText(text);
+    const QImage with = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        const auto* drawn = reinterpret_cast<const QRgb*>(with.constScanLine(y));
+        const auto* bare = reinterpret_cast<const QRgb*>(without.constScanLine(y));
+        for (int x = 0; x < with.width(); ++x) {
+            if (drawn[x] != bare[x]) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink.size();
+}
+
+// Whether a text shows whole in a control at its fixed size: as much of it is drawn as with room
+// to spare on every side. The room grows by even numbers, so that centring puts the text on the
+// same fraction of a pixel.
+bool showsWhole(QWidget* widget, const TextSetter& setText, const QString& text) {
+    const QSize fixed = widget->size();
+    const QSize shown = inkSize(widget, setText, text);
+    widget->resize(fixed + QSize(400, 60));
+    const QSize whole = inkSize(widget, setText, text);
+    widget->resize(fixed);
+    return shown == whole;
 }
 
 // Artwork drawn from its SVG at the given number of device pixels: a rendering scaled up or
@@ -280,6 +317,7 @@ frmCity::frmCity(QWidget* parent)
     connect(ToClipboard, &QPushButton::clicked, this, &frmCity::ToClipboard_Click);
 
     Form_Load();
+    fitPlainControls();
     FileName->setFocus(Qt::OtherFocusReason);
     // The first focus-in may come only with the window's first activation, or never without a
     // window manager; the path is selected at the start either way.
@@ -312,6 +350,73 @@ void frmCity::Form_Load() {
     szGenerationFile = QFile::decodeName(m_defaultFileBytes);
     FileName->setText(szGenerationFile);
     burg::f_seed_random();
+}
+
+// The file box, "..." and the type list keep the desktop's face, at the largest size up to the
+// desktop's own at which what they show fits their fixed boxes whole: each style leaves its own
+// room inside a box, and a larger desktop font would cut the texts.
+void frmCity::fitPlainControls() {
+    const QFont desktop = QApplication::font();
+    const QString fileText = FileName->text();
+    // A line of a path at its highest and lowest: marked capitals, descenders, brackets, a bar.
+    const QString line = QStringLiteral("\u00C5\u00C9Gjpqy_[|]()/");
+    const auto fits = [&](const QFont& font) {
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{FileName, cbLoadFile, LocationType}) {
+            widget->setFont(font);
+        }
+        bool whole =
+            showsWhole(
+                FileName, [this](const QString& text) { FileName->setText(text); }, line) &&
+            showsWhole(
+                cbLoadFile, [this](const QString& text) { cbLoadFile->setText(text); },
+                QStringLiteral("..."));
+        for (int i = 0; whole && i < LocationType->count(); ++i) {
+            LocationType->setCurrentIndex(i);
+            whole = showsWhole(
+                LocationType,
+                [this, i](const QString& text) { LocationType->setItemText(i, text); },
+                LocationType->itemText(i));
+        }
+        return whole;
+    };
+    const auto sized = [&](double points) {
+        QFont font = desktop;
+        font.setPointSizeF(points);
+        return font;
+    };
+    // Whole points down from the desktop's size, since the room a style leaves need not shrink
+    // with the font (Adwaita drops a box's padding when the text would not fit in it), then
+    // quarter points back up from the first size that fits.
+    const double desktopPoints = QFontInfo(desktop).pointSizeF();
+    const double smallest = 4;
+    double points = desktopPoints;
+    bool found = fits(sized(points));
+    while (!found && points - 1 >= smallest) {
+        points -= 1;
+        found = fits(sized(points));
+    }
+    if (!found) {
+        // Nothing smaller would be read; what still does not fit shows cut.
+        points = smallest;
+    } else if (points < desktopPoints) {
+        for (double finer = points + 0.75; finer > points; finer -= 0.25) {
+            if (fits(sized(finer))) {
+                points = finer;
+                break;
+            }
+        }
+    }
+    // At the desktop's own size the controls keep following it.
+    const QFont chosen = points == desktopPoints ? QFont() : sized(points);
+    for (QWidget* widget : std::initializer_list<QWidget*>{FileName, cbLoadFile, LocationType}) {
+        widget->setFont(chosen);
+    }
+    FileName->setText(fileText);
+    LocationType->setCurrentIndex(0);
+    // Drawing the controls delivered the window's pending move; the one that tells the frame's
+    // size must still come when the window shows.
+    setAttribute(Qt::WA_PendingMoveEvent);
 }
 
 void frmCity::centreOnScreen() {

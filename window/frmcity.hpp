@@ -55,6 +55,7 @@ private slots:
 private:
     void Form_Load();
     void FileName_GotFocus();
+    void fitPlainControls();
     void centreOnScreen();
     void showCityPicture();
     void emptyReport();
