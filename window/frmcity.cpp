@@ -76,21 +76,22 @@ void fitText(QCheckBox* box) {
     }
 }
 
-using TextSetter = std::function<void(const QString&)>;
+// Shows the text of the given index in a control; an empty text leaves the control bare.
+using TextSetter = std::function<void(int, const QString&)>;
 
-// The size of what a control's text covers: the pixels that change when the text is drawn,
-// whatever the style paints behind it.
-QSize inkSize(QWidget* widget, const TextSetter& setText, const QString& text) {
-    setText(QString());
-    const QImage without = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    setText(text);
-    const QImage with = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+QImage drawing(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The size of what a text covers in a drawing: the pixels that differ from the bare control,
+// whatever the style paints behind the text.
+QSize inkSize(const QImage& drawn, const QImage& bare) {
     QRect ink;
-    for (int y = 0; y < with.height(); ++y) {
-        const auto* drawn = reinterpret_cast<const QRgb*>(with.constScanLine(y));
-        const auto* bare = reinterpret_cast<const QRgb*>(without.constScanLine(y));
-        for (int x = 0; x < with.width(); ++x) {
-            if (drawn[x] != bare[x]) {
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* bareLine = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (line[x] != bareLine[x]) {
                 ink |= QRect(x, y, 1, 1);
             }
         }
@@ -98,16 +99,28 @@ QSize inkSize(QWidget* widget, const TextSetter& setText, const QString& text) {
     return ink.size();
 }
 
-// Whether a text shows whole in a control at its fixed size: as much of it is drawn as with room
-// to spare on every side. The room grows by even numbers, so that centring puts the text on the
-// same fraction of a pixel.
-bool showsWhole(QWidget* widget, const TextSetter& setText, const QString& text) {
+// The ink of each text in the control at its present size.
+QList<QSize> inkSizes(QWidget* widget, const TextSetter& setText, const QStringList& texts) {
+    setText(0, QString());
+    const QImage bare = drawing(widget);
+    QList<QSize> sizes;
+    for (int i = 0; i < texts.size(); ++i) {
+        setText(i, texts[i]);
+        sizes.append(inkSize(drawing(widget), bare));
+    }
+    setText(0, texts[0]);
+    return sizes;
+}
+
+// Whether every text shows whole in a control at its fixed size: as much of it is drawn as with
+// room to spare on every side. The room grows by even numbers, so that centring puts the text on
+// the same fraction of a pixel.
+bool showsWhole(QWidget* widget, const TextSetter& setText, const QStringList& texts) {
     const QSize fixed = widget->size();
-    const QSize shown = inkSize(widget, setText, text);
-    widget->resize(fixed + QSize(400, 60));
-    const QSize whole = inkSize(widget, setText, text);
+    widget->resize(fixed + QSize(200, 40));
+    const QList<QSize> whole = inkSizes(widget, setText, texts);
     widget->resize(fixed);
-    return shown == whole;
+    return inkSizes(widget, setText, texts) == whole;
 }
 
 // Artwork drawn from its SVG at the given number of device pixels: a rendering scaled up or
@@ -360,25 +373,27 @@ void frmCity::fitPlainControls() {
     const QString fileText = FileName->text();
     // A line of a path at its highest and lowest: marked capitals, descenders, brackets, a bar.
     const QString line = QStringLiteral("\u00C5\u00C9Gjpqy_[|]()/");
+    QStringList types;
+    for (int i = 0; i < LocationType->count(); ++i) {
+        types.append(LocationType->itemText(i));
+    }
     const auto fits = [&](const QFont& font) {
         for (QWidget* widget :
              std::initializer_list<QWidget*>{FileName, cbLoadFile, LocationType}) {
             widget->setFont(font);
         }
-        bool whole =
-            showsWhole(
-                FileName, [this](const QString& text) { FileName->setText(text); }, line) &&
-            showsWhole(
-                cbLoadFile, [this](const QString& text) { cbLoadFile->setText(text); },
-                QStringLiteral("..."));
-        for (int i = 0; whole && i < LocationType->count(); ++i) {
-            LocationType->setCurrentIndex(i);
-            whole = showsWhole(
-                LocationType,
-                [this, i](const QString& text) { LocationType->setItemText(i, text); },
-                LocationType->itemText(i));
-        }
-        return whole;
+        return showsWhole(FileName, [this](int, const QString& text) { FileName->setText(text); },
+                          {line}) &&
+               showsWhole(cbLoadFile,
+                          [this](int, const QString& text) { cbLoadFile->setText(text); },
+                          {QStringLiteral("...")}) &&
+               showsWhole(
+                   LocationType,
+                   [this](int index, const QString& text) {
+                       LocationType->setCurrentIndex(index);
+                       LocationType->setItemText(index, text);
+                   },
+                   types);
     };
     const auto sized = [&](double points) {
         QFont font = desktop;
