@@ -400,9 +400,9 @@ void frmCity::fitPlainControls() {
         font.setPointSizeF(points);
         return font;
     };
-    // Whole points down from the desktop's size, since the room a style leaves need not shrink
-    // with the font (Adwaita drops a box's padding when the text would not fit in it), then
-    // quarter points back up from the first size that fits.
+    // Whole points down from the desktop's size, since the room a style leaves need not follow
+    // the font (Adwaita's inside the file box depends on the desktop's size), then quarter points
+    // back up from the first size that fits.
     const double desktopPoints = QFontInfo(desktop).pointSizeF();
     const double smallest = 4;
     double points = desktopPoints;
