@@ -9,14 +9,17 @@
 #include "random_source.hpp"
 #include "report.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -33,6 +36,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <new>
 #include <system_error>
@@ -72,16 +76,84 @@ void fitText(QCheckBox* box) {
     }
 }
 
+// Shows the text of the given index in a control; an empty text leaves the control bare.
+using TextSetter = std::function<void(int, const QString&)>;
+
+QImage drawing(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The size of what a text covers in a drawing: the pixels that differ from the bare control,
+// whatever the style paints behind the text.
+QSize inkSize(const QImage& drawn, const QImage& bare) {
+    QRect ink;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* bareLine = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (line[x] != bareLine[x]) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink.size();
+}
+
+// The ink of each text in the control at its present size.
+QList<QSize> inkSizes(QWidget* widget, const TextSetter& setText, const QStringList& texts) {
+    setText(0, QString());
+    const QImage bare = drawing(widget);
+    QList<QSize> sizes;
+    for (int i = 0; i < texts.size(); ++i) {
+        setText(i, texts[i]);
+        sizes.append(inkSize(drawing(widget), bare));
+    }
+    setText(0, texts[0]);
+    return sizes;
+}
+
+// Whether every text shows whole in a control at its fixed size: as much of it is drawn as with
+// room to spare on every side. The room grows by even numbers, so that centring puts the text on
+// the same fraction of a pixel.
+bool showsWhole(QWidget* widget, const TextSetter& setText, const QStringList& texts) {
+    const QSize fixed = widget->size();
+    widget->resize(fixed + QSize(200, 40));
+    const QList<QSize> whole = inkSizes(widget, setText, texts);
+    widget->resize(fixed);
+    return inkSizes(widget, setText, texts) == whole;
+}
+
+// Artwork drawn from its SVG at the given number of device pixels: a rendering scaled up or
+// down afterwards blurs.
+QPixmap renderArtwork(const QString& path, const QSize& pixels) {
+    QImageReader reader(path);
+    reader.setScaledSize(pixels);
+    return QPixmap::fromImage(reader.read());
+}
+
 // The designed 48 x 48 image beside the common sizes, each rendered at its own size: X11 offers
-// the window manager only the sizes an icon holds, and a scaled-down rendering blurs.
+// the window manager only the sizes an icon holds.
 QIcon castleIcon() {
     QIcon icon;
     for (const int side : {16, 32, 48, 64, 128}) {
-        QImageReader reader(QStringLiteral(":/artwork/castle.svg"));
-        reader.setScaledSize(QSize(side, side));
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        icon.addPixmap(renderArtwork(QStringLiteral(":/artwork/castle.svg"), QSize(side, side)));
     }
     return icon;
+}
+
+// The picture at its designed 185 x 86 units, in as many device pixels as the screen has there.
+QPixmap cityPicture(qreal ratio) {
+    const QString path = QStringLiteral(":/artwork/city.svg");
+    QPixmap picture = renderArtwork(path, (QSizeF(QImageReader(path).size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+// A window larger than its screen would start with its title bar, the only way to move it, off
+// the screen: its top-left corner stays on the area that panels leave free.
+QPoint onAvailableArea(const QPoint& topLeft, const QRect& available) {
+    return {std::clamp(topLeft.x(), available.left(), available.right()),
+            std::clamp(topLeft.y(), available.top(), available.bottom())};
 }
 
 QFont decorativeFont(bool bold) {
@@ -129,6 +201,31 @@ void runWarningBox(QWidget* parent, const QString& title, const QString& text) {
     box.exec();
 }
 
+// On the desktops users come from, Return and Enter press the button that has the focus. No
+// button is the window's default, so from any other control they press nothing. A held key
+// presses once, as Space does.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!enter) {
+            return QObject::eventFilter(watched, event);
+        }
+        if (!key->isAutoRepeat()) {
+            static_cast<QAbstractButton*>(watched)->click();
+        }
+        return true;
+    }
+};
+
 template <typename Widget>
 Widget* place(QWidget* parent, const char* name, const QRect& geometry) {
     auto* widget = new Widget(parent);
@@ -150,6 +247,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     auto* pushButton = place<QPushButton>(parent, name, geometry);
     pushButton->setText(text);
     pushButton->setAutoDefault(false);
+    pushButton->installEventFilter(new EnterPresses(pushButton));
     return pushButton;
 }
 
@@ -173,7 +271,7 @@ frmCity::frmCity(QWidget* parent)
     CityPicture->setFrameStyle(QFrame::Box | QFrame::Plain);
     CityPicture->setLineWidth(1);
     CityPicture->setAlignment(Qt::AlignCenter);
-    CityPicture->setPixmap(QPixmap(QStringLiteral(":/artwork/city.svg")));
+    showCityPicture();
     CityPicture->setAccessibleName(QStringLiteral("Picture of a riverside city"));
     // Its frame is drawn on the khaki, in the text colour.
     fixColours(CityPicture, {{QPalette::WindowText, Qt::black}});
@@ -232,6 +330,7 @@ frmCity::frmCity(QWidget* parent)
     connect(ToClipboard, &QPushButton::clicked, this, &frmCity::ToClipboard_Click);
 
     Form_Load();
+    fitPlainControls();
     FileName->setFocus(Qt::OtherFocusReason);
     // The first focus-in may come only with the window's first activation, or never without a
     // window manager; the path is selected at the start either way.
@@ -267,11 +366,95 @@ void frmCity::Form_Load() {
     burg::f_seed_random();
 }
 
+// The file box, "..." and the type list keep the desktop's face, at the largest size up to the
+// desktop's own at which what they show fits their fixed boxes whole: each style leaves its own
+// room inside a box, and a larger desktop font would cut the texts.
+void frmCity::fitPlainControls() {
+    const QFont desktop = QApplication::font();
+    const QString fileText = FileName->text();
+    // A line of a path at its highest and lowest: marked capitals, descenders, brackets, a bar.
+    const QString line = QStringLiteral("\u00C5\u00C9Gjpqy_[|]()/");
+    QStringList types;
+    for (int i = 0; i < LocationType->count(); ++i) {
+        types.append(LocationType->itemText(i));
+    }
+    const auto fits = [&](const QFont& font) {
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{FileName, cbLoadFile, LocationType}) {
+            widget->setFont(font);
+        }
+        return showsWhole(FileName, [this](int, const QString& text) { FileName->setText(text); },
+                          {line}) &&
+               showsWhole(cbLoadFile,
+                          [this](int, const QString& text) { cbLoadFile->setText(text); },
+                          {QStringLiteral("...")}) &&
+               showsWhole(
+                   LocationType,
+                   [this](int index, const QString& text) {
+                       LocationType->setCurrentIndex(index);
+                       LocationType->setItemText(index, text);
+                   },
+                   types);
+    };
+    const auto sized = [&](double points) {
+        QFont font = desktop;
+        font.setPointSizeF(points);
+        return font;
+    };
+    // Whole points down from the desktop's size, since the room a style leaves need not follow
+    // the font (Adwaita's inside the file box depends on the desktop's size), then quarter points
+    // back up from the first size that fits.
+    const double desktopPoints = QFontInfo(desktop).pointSizeF();
+    const double smallest = 4;
+    double points = desktopPoints;
+    bool found = fits(sized(points));
+    while (!found && points - 1 >= smallest) {
+        points -= 1;
+        found = fits(sized(points));
+    }
+    if (!found) {
+        // Nothing smaller would be read; what still does not fit shows cut.
+        points = smallest;
+    } else if (points < desktopPoints) {
+        for (double finer = points + 0.75; finer > points; finer -= 0.25) {
+            if (fits(sized(finer))) {
+                points = finer;
+                break;
+            }
+        }
+    }
+    // At the desktop's own size the controls keep following it.
+    const QFont chosen = points == desktopPoints ? QFont() : sized(points);
+    for (QWidget* widget : std::initializer_list<QWidget*>{FileName, cbLoadFile, LocationType}) {
+        widget->setFont(chosen);
+    }
+    FileName->setText(fileText);
+    LocationType->setCurrentIndex(0);
+    // Drawing the controls delivered the window's pending move; the one that tells the frame's
+    // size must still come when the window shows.
+    setAttribute(Qt::WA_PendingMoveEvent);
+}
+
 void frmCity::centreOnScreen() {
     const QRect whole = screen()->geometry();
     const QSize outer = frameGeometry().size();
-    move(whole.x() + static_cast<int>(std::floor((whole.width() - outer.width()) / 2.0)),
-         whole.y() + static_cast<int>(std::floor((whole.height() - outer.height()) / 2.0)));
+    const QPoint centred(
+        whole.x() + static_cast<int>(std::floor((whole.width() - outer.width()) / 2.0)),
+        whole.y() + static_cast<int>(std::floor((whole.height() - outer.height()) / 2.0)));
+    move(onAvailableArea(centred, screen()->availableGeometry()));
+}
+
+void frmCity::showCityPicture() {
+    CityPicture->setPixmap(cityPicture(devicePixelRatioF()));
+}
+
+bool frmCity::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // On another screen the window may have another density.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        showCityPicture();
+    }
+    return handled;
 }
 
 void frmCity::moveEvent(QMoveEvent* event) {

@@ -43,6 +43,7 @@ public:
     QString generationFile() const { return szGenerationFile; }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -54,7 +55,9 @@ private slots:
 private:
     void Form_Load();
     void FileName_GotFocus();
+    void fitPlainControls();
     void centreOnScreen();
+    void showCityPicture();
     void emptyReport();
     void showReport(const QString& text, const std::vector<double>& tabStopsInInches);
 

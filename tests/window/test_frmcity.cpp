@@ -169,8 +169,29 @@ private slots:
     void rightToLeftNamesKeepTheirFields();
     void copiesCarryTheReportsText_data();
     void copiesCarryTheReportsText();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
+    void enterElsewherePressesNothing_data();
+    void enterElsewherePressesNothing();
 
 private:
+    struct Presses {
+        qsizetype chooser;
+        qsizetype warnings;
+        bool reportShown;
+        bool copied;
+        bool operator==(const Presses&) const = default;
+        friend char* toString(const Presses& seen) {
+            return qstrdup(
+                qPrintable(QStringLiteral("chooser %1, warnings %2, report %3, copied %4")
+                               .arg(seen.chooser)
+                               .arg(seen.warnings)
+                               .arg(seen.reportShown)
+                               .arg(seen.copied)));
+        }
+    };
+    Presses pressKey(const char* focused, Qt::Key key);
+
     void openWindow(bool withSeams = true);
     void startIn(const ByteFolder& folder, bool withSeams = true);
     QString writeFixture(const char* name, const QByteArray& content);
@@ -1048,6 +1069,69 @@ void TestFrmCity::copiesCarryTheReportsText() {
     QTest::mouseClick(control<QPushButton>(m_window.get(), "ToClipboard"), Qt::LeftButton);
     const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
     QCOMPARE(burg::test_support::readRtf(rtf), report);
+}
+
+// Sends the key to the focused control of the active window and tells which commands ran: the
+// chooser was asked, a generation showed its report or its warning, the clipboard took RTF.
+TestFrmCity::Presses TestFrmCity::pressKey(const char* focused, Qt::Key key) {
+    // A file that generates, so that a run shows its report.
+    control<QLineEdit>(m_window.get(), "FileName")
+        ->setText(dataDir + QStringLiteral("/wayside.txt"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
+    auto* target = control<QWidget>(m_window.get(), focused);
+    target->setFocus(Qt::TabFocusReason);
+    [&] {
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+    }();
+    const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, key, modifiers);
+    return {m_requests.size(), m_warnings.size(),
+            control<QTextEdit>(m_window.get(), "Text1")->toPlainText().contains(u"Quality"),
+            QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf"))};
+}
+
+void TestFrmCity::enterPressesFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("chooser");
+    QTest::addColumn<bool>("reportShown");
+    QTest::addColumn<bool>("copied");
+    for (const auto& [key, keyName] :
+         {std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Enter, "Enter"}}) {
+        QTest::addRow("%s on ...", keyName) << "cbLoadFile" << int(key) << 1 << false << false;
+        QTest::addRow("%s on Generate", keyName) << "Generate" << int(key) << 0 << true << false;
+        QTest::addRow("%s on To Clipboard", keyName)
+            << "ToClipboard" << int(key) << 0 << false << true;
+    }
+}
+
+void TestFrmCity::enterPressesFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, chooser);
+    QFETCH(bool, reportShown);
+    QFETCH(bool, copied);
+    const Presses seen = pressKey(qPrintable(button), static_cast<Qt::Key>(key));
+    QCOMPARE(seen, (Presses{chooser, 0, reportShown, copied}));
+}
+
+void TestFrmCity::enterElsewherePressesNothing_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    for (const auto& [key, keyName] :
+         {std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Enter, "Enter"}}) {
+        for (const char* name : {"FileName", "ShowNumbers", "Text1", "LocationType"}) {
+            QTest::addRow("%s in %s", keyName, name) << name << int(key);
+        }
+    }
+}
+
+void TestFrmCity::enterElsewherePressesNothing() {
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    const Presses seen = pressKey(qPrintable(focused), static_cast<Qt::Key>(key));
+    QCOMPARE(seen, (Presses{0, 0, false, false}));
 }
 
 QTEST_MAIN(TestFrmCity)

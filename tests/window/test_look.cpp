@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QTextEdit>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -85,6 +88,103 @@ QStyleOptionButton checkBoxOption(const QCheckBox* box) {
     return option;
 }
 
+// The desktop fonts the plain controls are tried with: DejaVu Sans, Debian's default, at the
+// common sizes, and Cantarell, GNOME's, at its default and its large-text sizes.
+const struct {
+    const char* family;
+    double points;
+} desktopFonts[] = {
+    {"DejaVu Sans", 10}, {"DejaVu Sans", 11}, {"DejaVu Sans", 14},
+    {"DejaVu Sans", 16}, {"Cantarell", 11},   {"Cantarell", 13.75},
+};
+
+// One of the controls that take the desktop's font, and how its text is set.
+struct PlainControl {
+    const char* name;
+    std::function<QWidget*()> make;
+    std::function<void(QWidget*, const QString&)> setText;
+};
+
+const PlainControl plainControls[] = {
+    {"FileName", [] { return new QLineEdit; },
+     [](QWidget* widget, const QString& text) { static_cast<QLineEdit*>(widget)->setText(text); }},
+    {"cbLoadFile", [] { return new QPushButton; },
+     [](QWidget* widget, const QString& text) {
+         static_cast<QPushButton*>(widget)->setText(text);
+     }},
+    {"LocationType",
+     [] {
+         auto* box = new QComboBox;
+         box->addItem(QString());
+         return box;
+     },
+     [](QWidget* widget, const QString& text) {
+         auto* box = static_cast<QComboBox*>(widget);
+         box->setItemText(box->currentIndex(), text);
+     }},
+};
+
+// What a line of the file box shows at its highest and lowest: capitals with marks above,
+// descenders, brackets and a bar.
+const QString fileBoxLine = QStringLiteral("/\u00C5sa/Gjpqy_[|]/\u00C9t\u00E9");
+
+// The texts each control must show whole.
+QStringList textsOf(QWidget* window, const PlainControl& plain) {
+    if (qstrcmp(plain.name, "FileName") == 0) {
+        return {fileBoxLine};
+    }
+    if (qstrcmp(plain.name, "cbLoadFile") == 0) {
+        return {QStringLiteral("...")};
+    }
+    auto* types = control<QComboBox>(window, plain.name);
+    QStringList texts;
+    for (int i = 0; i < types->count(); ++i) {
+        texts << types->itemText(i);
+    }
+    return texts;
+}
+
+// The ink of a text in a control: the pixels that differ between the control drawn with the
+// text and drawn without it, whatever the style paints behind it.
+QRect inkOf(QWidget* widget, const PlainControl& plain, const QString& text) {
+    plain.setText(widget, text);
+    const QImage with = widget->grab().toImage();
+    plain.setText(widget, QString());
+    const QImage without = widget->grab().toImage();
+    plain.setText(widget, text);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+// The size of the text's whole ink: the same control, font and palette, with room to spare on
+// every side. Wider and taller by even numbers, so that centring puts the text on the same
+// fraction of a pixel.
+QSize wholeInk(const QWidget* like, const PlainControl& plain, const QFont& font,
+               const QString& text) {
+    std::unique_ptr<QWidget> roomy(plain.make());
+    roomy->setFont(font);
+    roomy->setPalette(like->palette());
+    roomy->resize(like->size() + QSize(400, 60));
+    return inkOf(roomy.get(), plain, text).size();
+}
+
+// Whether a text shows whole in a control of that size in that font, both drawn afresh.
+bool fitsAt(const QWidget* like, const PlainControl& plain, const QFont& font,
+            const QString& text) {
+    std::unique_ptr<QWidget> same(plain.make());
+    same->setFont(font);
+    same->setPalette(like->palette());
+    same->resize(like->size());
+    return inkOf(same.get(), plain, text).size() == wholeInk(like, plain, font, text);
+}
+
 } // namespace
 
 // How the window looks under the palettes and styles that users run: every text readable on
@@ -93,6 +193,7 @@ class TestLook : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -100,14 +201,21 @@ private slots:
     void textContrast();
     void nothingClipped_data();
     void nothingClipped();
+    void plainControlsFitDesktopFont_data();
+    void plainControlsFitDesktopFont();
 
 private:
     void addLookRows();
     void applyLook();
 
+    QFont m_desktopFont;
     std::unique_ptr<frmCity> m_window;
     std::optional<burg::ScopedRandomSource> m_randomSource;
 };
+
+void TestLook::initTestCase() {
+    m_desktopFont = QApplication::font();
+}
 
 void TestLook::init() {
     m_randomSource.emplace([] { return 0u; });
@@ -115,6 +223,7 @@ void TestLook::init() {
 
 void TestLook::cleanup() {
     m_window.reset();
+    QApplication::setFont(m_desktopFont);
     m_randomSource.reset();
 }
 
@@ -272,6 +381,93 @@ void TestLook::nothingClipped() {
                                 .arg(needed.height())
                                 .arg(inside.width())
                                 .arg(inside.height())));
+    }
+}
+
+void TestLook::plainControlsFitDesktopFont_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    for (const auto& style : debianStyles) {
+        for (const auto& desktop : desktopFonts) {
+            QTest::addRow("%s, %s %g", qPrintable(style), desktop.family, desktop.points)
+                << style << desktop.family << desktop.points;
+        }
+    }
+}
+
+void TestLook::plainControlsFitDesktopFont() {
+    QFETCH(QString, style);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QStyle* chosen = QStyleFactory::create(style);
+    QVERIFY2(chosen != nullptr, qPrintable(style + " is not installed"));
+    QApplication::setStyle(chosen);
+    QApplication::setPalette(chosen->standardPalette());
+    QFont desktop(family);
+    desktop.setPointSizeF(points);
+    QVERIFY2(QFontInfo(desktop).family() == family, qPrintable(family + " is not installed"));
+    QApplication::setFont(desktop);
+    m_window = std::make_unique<frmCity>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Away from the file box, whose cursor and selection would show in its grab.
+    control<QCheckBox>(m_window.get(), "ShowNumbers")->setFocus();
+
+    std::optional<double> shared;
+    for (const auto& plain : plainControls) {
+        auto* widget = control<QWidget>(m_window.get(), plain.name);
+        const QFont font = widget->font();
+        qInfo("%s: %s %g", plain.name, qPrintable(QFontInfo(font).family()), font.pointSizeF());
+        QCOMPARE(QFontInfo(font).family(), family);
+        QVERIFY(font.pointSizeF() <= points);
+        if (shared) {
+            QCOMPARE(font.pointSizeF(), *shared);
+        }
+        shared = font.pointSizeF();
+        auto* types = qobject_cast<QComboBox*>(widget);
+        const QStringList texts = textsOf(m_window.get(), plain);
+        for (int i = 0; i < texts.size(); ++i) {
+            if (types != nullptr) {
+                types->setCurrentIndex(i);
+            }
+            const QRect ink = inkOf(widget, plain, texts[i]);
+            const QSize whole = wholeInk(widget, plain, font, texts[i]);
+            QVERIFY2(ink.size() == whole,
+                     qPrintable(QStringLiteral("%1 shows %2 x %3 of the %4 x %5 of \"%6\"")
+                                    .arg(QLatin1String(plain.name))
+                                    .arg(ink.width())
+                                    .arg(ink.height())
+                                    .arg(whole.width())
+                                    .arg(whole.height())
+                                    .arg(texts[i])));
+        }
+    }
+    // No larger: a quarter point more cuts at least one text, and so does every whole point
+    // less than the desktop's size above the one chosen, unless the desktop's own size fits.
+    QVERIFY(shared);
+    const auto allFitAt = [&](double larger) {
+        QFont font = desktop;
+        font.setPointSizeF(larger);
+        for (const auto& plain : plainControls) {
+            auto* widget = control<QWidget>(m_window.get(), plain.name);
+            for (const auto& text : textsOf(m_window.get(), plain)) {
+                if (!fitsAt(widget, plain, font, text)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    QList<double> larger;
+    if (*shared < points) {
+        larger << *shared + 0.25;
+    }
+    for (double whole = points; whole > *shared + 0.25; whole -= 1) {
+        larger << whole;
+    }
+    for (const double size : larger) {
+        QVERIFY2(!allFitAt(size), qPrintable(QStringLiteral("%1 pt would fit").arg(size)));
     }
 }
 
