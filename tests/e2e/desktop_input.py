@@ -9,7 +9,8 @@ usage: desktop_input.py kwin|mutter
 
 It keeps one input device for as long as it runs (a device that comes and goes takes the
 keyboard focus with it), prints "ready", and then takes commands on standard input, answering
-each with "done" once the compositor has taken every event:
+each with "done" once the compositor has taken its events (KWin has handled them by then; mutter
+may still be passing them on, so a test waits for what they do):
 
     key KEY...          presses each KEY as xdotool names it: Tab, shift+Tab, super+Up
     move X Y            moves the pointer to X, Y on the screen
@@ -23,9 +24,9 @@ import sys
 
 # Linux input event codes (linux/input-event-codes.h) of the keys the tests press.
 KEY_CODES = {
-    "escape": 1, "backspace": 14, "tab": 15, "return": 28, "ctrl": 29, "a": 30, "shift": 42,
-    "c": 46, "alt": 56, "space": 57, "f7": 65, "f8": 66, "f10": 68, "home": 102, "up": 103,
-    "page_up": 104, "left": 105, "right": 106, "down": 108, "super": 125,
+    "tab": 15, "return": 28, "ctrl": 29, "a": 30, "shift": 42, "c": 46, "alt": 56, "space": 57,
+    "f8": 66, "f10": 68, "up": 103, "page_up": 104, "left": 105, "right": 106, "down": 108,
+    "super": 125,
 }
 BTN_LEFT = 0x110
 
@@ -147,7 +148,7 @@ class RemoteDesktop:
         self.call(self.session, "org.gnome.Mutter.RemoteDesktop.Session", method, arguments)
 
     def sync(self):
-        """Every call has had its answer, so mutter has taken the events."""
+        """Every call has had its answer: mutter has the events, though perhaps not handled yet."""
 
     def finish(self):
         self.notify("Stop")
