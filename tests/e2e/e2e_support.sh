@@ -1,12 +1,14 @@
 # shellcheck shell=bash
 # Sourced by the end-to-end scripts: a scratch folder, the processes a script starts and ends,
-# its tally of checks, the keys it presses and the clipboard it reads.
+# its tally of checks, the keys it presses, the clipboard it reads and the report's RTF as text,
+# and what the checks on a Wayland compositor share.
 #
 # A script adds what it starts in the background to pids, the program under test to app (so
 # that a wait gives up once the program has ended) and a session bus of its own to
 # session_bus; all of them end with the script, and so do the daemons the bus starts.
 
 step_timeout=10
+title="Quennbrook Software's Random Burgmaker v1.0"
 work=$(mktemp -d)
 pids=()
 app=
@@ -67,18 +69,21 @@ wait_for() {
 }
 
 # The clipboard is taken by a text of the script's own before a copy, so that the copy shows as
-# the clipboard changing. The xclip that holds it runs until another client takes it.
+# the clipboard changing. The client that holds it (clipboard_offer, which a script may define
+# anew, as it may clipboard_text) runs until another client takes it.
+clipboard_offer() { xclip -selection clipboard -quiet; }
+clipboard_text() { xclip -selection clipboard -o; }
 clipboard_takes=0
 clipboard_mark=
 take_clipboard() {
     clipboard_takes=$((clipboard_takes + 1))
     clipboard_mark="taken by the test, $clipboard_takes"
-    printf %s "$clipboard_mark" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
+    printf %s "$clipboard_mark" | clipboard_offer >/dev/null 2>&1 &
     pids+=($!)
     wait_for "the clipboard to be taken" clipboard_holds_mark
 }
 clipboard_holds_mark() {
-    [[ $(xclip -selection clipboard -o 2>/dev/null) == "$clipboard_mark" ]]
+    [[ $(clipboard_text 2>/dev/null) == "$clipboard_mark" ]]
 }
 clipboard_changed() { ! clipboard_holds_mark; }
 
@@ -90,4 +95,62 @@ key() {
 type_path() {
     key ctrl+a BackSpace
     [[ -z $1 ]] || xdotool type --delay 5 -- "$1"
+}
+
+# unrtf writes every \uN as its fallback and breaks the line after every tab; this personality
+# prints code points and a tab that the reader below turns back into text.
+rtf_to_text() {
+    if [[ ! -d $work/unrtf ]]; then
+        mkdir "$work/unrtf"
+        awk 'prev == "forced_space" { print "\t\t"; prev = ""; next }
+             { print; prev = $0 }
+             END { print "unisymbol_print"; print "\t&#%;" }' /usr/share/unrtf/text.conf >"$work/unrtf/text.conf"
+    fi
+    unrtf -P "$work/unrtf" --text "$1" | perl -X -CO -0777 -pe '
+        s/\A.*?^-+\n//ms;
+        s/\t+\n/\t/g;
+        s/&#(\d+);/chr($1)/ge;
+        s/([\x{D800}-\x{DBFF}])([\x{DC00}-\x{DFFF}])/chr(0x10000 + ((ord($1) - 0xD800) << 10) + ord($2) - 0xDC00)/ge;'
+}
+
+# --- The program as a native Wayland client, its protocol log (WAYLAND_DEBUG=1) in LOG ---
+
+# Mapped: the surface has acknowledged the compositor's first configure and committed a buffer.
+wayland_mapped() {
+    grep -q 'xdg_surface@[0-9]*\.ack_configure' "$1" && grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$1"
+}
+# What the window asked the compositor for: title, the app id by which the shell finds the
+# desktop entry, and the fixed size.
+check_wayland_requests() {
+    local requests
+    requests=$(grep -- '-> xdg_toplevel@' "$1")
+    grep -qF ".set_title(\"$title\")" <<<"$requests" && pass "title" \
+        || fail "title: $(grep set_title <<<"$requests")"
+    grep -qF '.set_app_id("org.quennbrook.Burgmaker")' <<<"$requests" && pass "app id is the desktop entry's id" \
+        || fail "app id: $(grep set_app_id <<<"$requests")"
+    local bound
+    for bound in min max; do
+        grep -qF ".set_${bound}_size(685, 295)" <<<"$requests" && pass "$bound size 685x295" \
+            || fail "$bound size: $(grep "set_${bound}_size" <<<"$requests")"
+    done
+}
+# Qt's own warnings in LOG, such as one for moving a window that Wayland places itself; the
+# protocol log's lines are left out.
+check_quiet() {
+    local warnings
+    warnings=$(grep -v '^\[' "$1" | grep -vE '^ *(->)? *$' | grep -v 'XDG_RUNTIME_DIR')
+    [[ -z $warnings ]] && pass "nothing printed" || fail "printed: $warnings"
+}
+
+# Ends the program with SIGTERM, which must end it at once and by the signal.
+check_ends_on_sigterm() {
+    kill -TERM "$app"
+    local deadline=$((SECONDS + step_timeout))
+    while kill -0 "$app" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.1
+    done
+    wait "$app"
+    local status=$?
+    app=
+    ((status == 128 + 15)) && pass "ends on SIGTERM" || fail "ended with status $status"
 }
