@@ -68,8 +68,8 @@ private:
         std::uint16_t grades; // the three, by (Cost * 7 + Quality) * 7 + Selection
     };
     // Puts the items in entry_less order: ranks the distinct names once, then counts the items
-    // into place by grades and by name rank. No two names meet in a comparison, and the work is
-    // the same whatever order the items came in.
+    // into place by grades and by name rank. No comparison of two items reads a name, and the
+    // work does not depend on the order the items came in.
     void sort_items() const;
 
     NameTable names_;
