@@ -6,7 +6,10 @@
 #include "random_source.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <numeric>
+#include <utility>
 
 namespace burg {
 
@@ -81,8 +84,231 @@ bool name_less(std::string_view a, std::string_view b) {
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
+using Word = std::uint64_t;
+
+Word word_at(std::string_view name, std::size_t depth) {
+    Word word = 0;
+    std::memcpy(&word, name.data() + depth, sizeof word);
+    return word;
+}
+
+// Eight bytes folded at once: a byte from 'A' to 'Z' gains the 0x20 that makes it lower case.
+Word folded_word(Word word) {
+    constexpr Word ones = 0x0101010101010101;
+    constexpr Word high = 0x80 * ones;
+    const Word low = word & ~high;
+    const Word from_a = low + (0x80 - 'A') * ones; // high bit set where the byte is 'A' or above
+    const Word past_z = low + (0x80 - 'Z' - 1) * ones; // ... and where it is above 'Z'
+    const Word upper = from_a & ~past_z & ~word & high;
+    return word | upper >> 2;
+}
+
+// Ranks distinct names in name_less order by a merge sort that carries, with each name, the
+// length of the prefix it shares with the name before it in its run. Two names then meet only
+// where they can first differ, so a prefix that many names share is read a few times in all
+// rather than once per comparison, a word at a time: the work is O(n log n) steps plus the
+// bytes that tell the names apart, in whatever order the names come. It orders by folded bytes
+// first, then sorts each run of names equal folded again by their exact bytes.
+class NameRanker {
+public:
+    explicit NameRanker(const std::vector<std::string_view>& names)
+        : run_(names.size())
+        , spare_(names.size()) {
+        for (std::size_t i = 0; i < run_.size(); ++i) {
+            run_[i] = {names[i], head_at(names[i], 0, false), 0, static_cast<std::uint32_t>(i)};
+        }
+    }
+
+    // The rank of each name, by its index.
+    std::vector<std::uint32_t> ranks() {
+        merge_sort(0, run_.size(), false);
+        for (std::size_t begin = 0; begin < run_.size();) {
+            auto end = begin + 1;
+            while (end < run_.size() && run_[end].shared == run_[end].text.size() &&
+                   run_[end].text.size() == run_[end - 1].text.size()) {
+                ++end;
+            }
+            if (end - begin > 1) {
+                for (auto i = begin; i < end; ++i) {
+                    run_[i] = {run_[i].text, head_at(run_[i].text, 0, true), 0, run_[i].name};
+                }
+                merge_sort(begin, end, true);
+            }
+            begin = end;
+        }
+        std::vector<std::uint32_t> ranks(run_.size());
+        for (std::size_t i = 0; i < run_.size(); ++i) {
+            ranks[run_[i].name] = static_cast<std::uint32_t>(i);
+        }
+        return ranks;
+    }
+
+private:
+    struct Ranked {
+        std::string_view text;
+        Word head;          // head_at(text, shared), of which only the first `known` bytes count
+        std::size_t shared; // bytes in common with the name before it in its run
+        std::uint32_t name;
+        std::uint32_t known = sizeof(Word);
+    };
+
+    struct Meeting {
+        std::size_t shared; // bytes in common
+        bool less;          // whether the first name goes first
+    };
+
+    static unsigned char byte_of(char c, bool exact) {
+        return static_cast<unsigned char>(exact ? c : folded(c));
+    }
+
+    // The name's eight bytes from `from` on as a number, the first the most significant and 0
+    // past its end: where the heads of two names differ they tell the order, mostly without
+    // reading either name.
+    static Word head_at(std::string_view name, std::size_t from, bool exact) {
+        Word head = 0;
+        for (auto i = from; i < from + sizeof(Word); ++i) {
+            head = head << 8U | (i < name.size() ? byte_of(name[i], exact) : 0U);
+        }
+        return head;
+    }
+
+    // Compares two names that agree in their first `from` bytes. Names equal folded are not
+    // less either way.
+    static Meeting meet(const Ranked& a, const Ranked& b, std::size_t from, bool exact) {
+        const auto known = std::min(a.known, b.known);
+        if (known > 0) {
+            const auto mask = ~Word{0} << (8 * (sizeof(Word) - known));
+            const auto x = a.head & mask;
+            const auto y = b.head & mask;
+            const auto differ = from + static_cast<std::size_t>(std::countl_zero(x ^ y)) / 8;
+            if (x != y && differ < a.text.size() && differ < b.text.size()) {
+                return {differ, x < y};
+            }
+        }
+        const auto common = std::min(a.text.size(), b.text.size());
+        auto i = from;
+        for (; i + sizeof(Word) <= common; i += sizeof(Word)) {
+            auto x = word_at(a.text, i);
+            auto y = word_at(b.text, i);
+            if (!exact) {
+                x = folded_word(x);
+                y = folded_word(y);
+            }
+            if (x != y) {
+                break;
+            }
+        }
+        while (i < common && byte_of(a.text[i], exact) == byte_of(b.text[i], exact)) {
+            ++i;
+        }
+        return {i, i < common ? byte_of(a.text[i], exact) < byte_of(b.text[i], exact)
+                              : a.text.size() < b.text.size()};
+    }
+
+    // Merges the sorted runs in [begin, middle) and [middle, end) of `from` into `to`.
+    static void merge(const std::vector<Ranked>& from, std::vector<Ranked>& to, std::size_t begin,
+                      std::size_t middle, std::size_t end, bool exact) {
+        auto a = begin;
+        auto b = middle;
+        auto out = begin;
+        // The next name of each run, with what it shares with the name last put out; the
+        // first of a run, like the first put out, shares nothing.
+        Ranked head_a = from[a];
+        Ranked head_b = from[b];
+        const auto take = [&](std::size_t& next, Ranked& head, std::size_t last) {
+            to[out++] = head;
+            if (++next < last) {
+                head = from[next];
+            }
+        };
+        // What the head now shares with the name put out: its known bytes move up by as
+        // many, and only when none are left is the name read again.
+        const auto moved_on = [exact](Ranked& head, std::size_t shared) {
+            const auto moved = shared - head.shared;
+            head.shared = shared;
+            if (moved < head.known) {
+                head.head <<= 8 * moved;
+                head.known -= static_cast<std::uint32_t>(moved);
+            } else {
+                head.head = head_at(head.text, shared, exact);
+                head.known = sizeof(Word);
+            }
+        };
+        while (a < middle && b < end) {
+            // The one that goes on longer with the name last put out is the smaller, and
+            // shares with it what the other one shares with both.
+            if (head_a.shared > head_b.shared) {
+                take(a, head_a, middle);
+            } else if (head_b.shared > head_a.shared) {
+                take(b, head_b, end);
+            } else {
+                const auto met = meet(head_a, head_b, head_a.shared, exact);
+                if (met.less) {
+                    take(a, head_a, middle);
+                    moved_on(head_b, met.shared);
+                } else {
+                    take(b, head_b, end);
+                    moved_on(head_a, met.shared);
+                }
+            }
+        }
+        while (a < middle) {
+            take(a, head_a, middle);
+        }
+        while (b < end) {
+            take(b, head_b, end);
+        }
+    }
+
+    // Sorts run_[begin, end) bottom up, runs of 1, 2, 4 and so on, between run_ and spare_.
+    void merge_sort(std::size_t begin, std::size_t end, bool exact) {
+        const auto size = end - begin;
+        if (size < 2) {
+            return;
+        }
+        auto* from = &run_;
+        auto* to = &spare_;
+        for (std::size_t width = 1; width < size; width *= 2) {
+            for (auto low = begin; low < end; low += 2 * width) {
+                const auto middle = std::min(low + width, end);
+                if (middle == end) {
+                    std::copy(from->begin() + static_cast<std::ptrdiff_t>(low),
+                              from->begin() + static_cast<std::ptrdiff_t>(end),
+                              to->begin() + static_cast<std::ptrdiff_t>(low));
+                } else {
+                    merge(*from, *to, low, middle, std::min(middle + width, end), exact);
+                }
+            }
+            std::swap(from, to);
+        }
+        if (from != &run_) {
+            std::copy(spare_.begin() + static_cast<std::ptrdiff_t>(begin),
+                      spare_.begin() + static_cast<std::ptrdiff_t>(end),
+                      run_.begin() + static_cast<std::ptrdiff_t>(begin));
+        }
+    }
+
+    std::vector<Ranked> run_;
+    std::vector<Ranked> spare_;
+};
+
 std::string_view name_of(std::string_view entry) {
     return entry.substr(0, entry.find('\t'));
+}
+
+// Stable: items of one key keep their order from `from`.
+template <typename Item, typename Key>
+void counting_sort(const std::vector<Item>& from, std::vector<Item>& to, std::size_t keys,
+                   Key key) {
+    std::vector<std::size_t> starts(keys + 1);
+    for (const auto& item : from) {
+        ++starts[key(item) + 1];
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    to.resize(from.size());
+    for (const auto& item : from) {
+        to[starts[key(item)]++] = item;
+    }
 }
 
 // Cost, Quality and Selection, drawn in that order: a braced list is evaluated left to right.
@@ -135,7 +361,7 @@ void EntryList::insert(NameId name, const std::array<Grade, 3>& entry_grades) {
         combination = combination * grade_count + grade_index(grade);
     }
     items_.push_back({name, static_cast<std::uint16_t>(combination)});
-    sorted_ = 0;
+    sorted_ = false;
 }
 
 LocationEntry EntryList::at(std::size_t position) const {
@@ -145,35 +371,28 @@ LocationEntry EntryList::at(std::size_t position) const {
 }
 
 void EntryList::append_to(std::string& text, std::size_t position) const {
-    if (position >= sorted_ && position < items_.size()) {
-        sort_through(position);
+    if (!sorted_) {
+        sort_items();
     }
     const auto& entry = items_.at(position);
     const auto& tail = grade_tails[entry.grades];
     text.append(names_[entry.name]).append(tail.text.data(), tail.size);
 }
 
-// Entries of one name share its id, so only entries of different names compare names.
-bool EntryList::item_less(const Item& a, const Item& b) const {
-    if (a.name != b.name) {
-        return name_less(names_[a.name], names_[b.name]);
+void EntryList::sort_items() const {
+    std::vector<std::string_view> names;
+    names.reserve(names_.size());
+    for (NameId id = 0; id < names_.size(); ++id) {
+        names.push_back(names_[id]);
     }
-    return grade_tails[a.grades].place < grade_tails[b.grades].place;
-}
-
-void EntryList::sort_through(std::size_t position) const {
-    const auto less = [this](const Item& a, const Item& b) { return item_less(a, b); };
-    // Reaching further than asked, and twice as far each time, keeps sequential reads of the
-    // whole list at O(n log n).
-    constexpr std::size_t least = 512;
-    const auto end = std::min(items_.size(), std::max(2 * position + 1, least));
-    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(sorted_);
-    const auto last = items_.begin() + static_cast<std::ptrdiff_t>(end);
-    if (last != items_.end()) {
-        std::nth_element(first, last, items_.end(), less);
-    }
-    std::sort(first, last, less);
-    sorted_ = end;
+    const auto ranks = NameRanker(names).ranks();
+    // By grades, then stably by name: two passes of counting, whatever the items' order.
+    std::vector<Item> by_grades;
+    counting_sort(items_, by_grades, grade_tails.size(),
+                  [](const Item& item) { return std::size_t{grade_tails[item.grades].place}; });
+    counting_sort(by_grades, items_, names_.size(),
+                  [&ranks](const Item& item) { return std::size_t{ranks[item.name]}; });
+    sorted_ = true;
 }
 
 void f_build_entries(const GenerationRequest& request, EntryList& entries) {

@@ -67,16 +67,14 @@ private:
         NameId name;
         std::uint16_t grades; // the three, by (Cost * 7 + Quality) * 7 + Selection
     };
-    bool item_less(const Item& a, const Item& b) const;
-    // Inserts are appended, and a read puts in order only as much of the front as it reaches:
-    // what a reader sees is the same as inserting each in place, at O(n log n) instead of
-    // O(n^2), and a report that prints its first few hundred entries of thousands sorts no
-    // more than those.
-    void sort_through(std::size_t position) const;
+    // Puts the items in entry_less order: ranks the distinct names once, then counts the items
+    // into place by grades and by name rank. No comparison of two items reads a name, and the
+    // work does not depend on the order the items came in.
+    void sort_items() const;
 
     NameTable names_;
     mutable std::vector<Item> items_;
-    mutable std::size_t sorted_ = 0; // how many of the front entries are in their final place
+    mutable bool sorted_ = true; // no insert since the last sort
 };
 
 // Fills the cleared list: the guaranteed entries of the first pass, then random draws among

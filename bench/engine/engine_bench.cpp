@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -282,6 +284,141 @@ void generate_peak_memory(benchmark::State& state) {
     state.counters["many_lines_file_KiB"] = static_cast<double>(file_size(files.many) / 1024);
 }
 
+// The first read of a list that sorts lazily: std::nth_element puts the front 512 items in
+// place, then std::sort orders them.
+template <typename Less>
+void select_front(std::vector<std::uint32_t>& items, Less less) {
+    constexpr std::size_t front_size = 512;
+    const auto front =
+        items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), front_size));
+    if (front != items.end()) {
+        std::nth_element(items.begin(), front, items.end(), less);
+    }
+    std::sort(items.begin(), front, less);
+}
+
+struct RankedOrder {
+    std::vector<std::uint32_t> ranks; // the rank of the name on each line
+    std::size_t comparisons = 0;      // what select_front makes of that order
+};
+
+// McIlroy's killer adversary for quicksort-like algorithms, run against select_front: every
+// item is "gas" until a comparison of two gas items freezes one of them to the next smallest
+// rank, the one that is least use as a pivot, so the selection's pivots stay among the
+// smallest items. Each line's rank is decided as the selection reaches it.
+RankedOrder hostile_order(std::size_t lines) {
+    const auto gas = static_cast<std::uint32_t>(lines);
+    RankedOrder order{std::vector<std::uint32_t>(lines, gas), 0};
+    auto& ranks = order.ranks;
+    std::uint32_t solid = 0;
+    std::uint32_t candidate = 0;
+    std::vector<std::uint32_t> items(lines);
+    std::iota(items.begin(), items.end(), 0);
+    select_front(items, [&](std::uint32_t x, std::uint32_t y) {
+        ++order.comparisons;
+        if (ranks[x] == gas && ranks[y] == gas) {
+            ranks[x == candidate ? x : y] = solid++;
+        }
+        if (ranks[x] == gas) {
+            candidate = x;
+        } else if (ranks[y] == gas) {
+            candidate = y;
+        }
+        return ranks[x] < ranks[y];
+    });
+    for (auto& rank : ranks) {
+        if (rank == gas) {
+            rank = solid++;
+        }
+    }
+    return order;
+}
+
+// The same ranks, in an order of a fixed seed's shuffle.
+RankedOrder shuffled_order(std::size_t lines) {
+    RankedOrder order{std::vector<std::uint32_t>(lines), 0};
+    std::iota(order.ranks.begin(), order.ranks.end(), 0);
+    std::shuffle(order.ranks.begin(), order.ranks.end(), std::mt19937(20));
+    auto items = order.ranks;
+    select_front(items, [&](std::uint32_t x, std::uint32_t y) {
+        ++order.comparisons;
+        return x < y;
+    });
+    return order;
+}
+
+// Name `rank` of a file whose names share their first `shared` bytes folded: each byte of
+// that prefix is 'a' or 'A' at random, so that no two names share a word of it as bytes, and
+// five digits after it put the names in the order of their ranks.
+std::string prefixed_name(std::uint32_t rank, std::size_t shared) {
+    std::mt19937_64 engine(rank);
+    std::string name(shared, 'a');
+    for (std::size_t i = 0; i < shared; i += 64) {
+        const auto bits = engine();
+        for (std::size_t j = i; j < std::min(shared, i + 64); ++j) {
+            if ((bits >> (j - i) & 1) != 0) {
+                name[j] = 'A';
+            }
+        }
+    }
+    const auto digits = std::to_string(rank);
+    return name + std::string(5 - digits.size(), '0') + digits;
+}
+
+// The most names a capitol keeps, each once, on lines of shared + 17 bytes and a line end,
+// written twice: in the order that hostile_order makes and in a shuffled order.
+struct RankedFiles {
+    static constexpr std::size_t lines = 32766;
+    std::string hostile;
+    std::string shuffled;
+    std::size_t hostile_comparisons = 0;
+    std::size_t shuffled_comparisons = 0;
+
+    explicit RankedFiles(std::size_t shared) {
+        const auto& dir = inputs().dir;
+        hostile = (dir / "hostile.txt").string();
+        shuffled = (dir / "shuffled.txt").string();
+        const auto write = [shared](const std::string& path, const RankedOrder& order) {
+            std::ofstream out(path, std::ios::binary);
+            for (const auto rank : order.ranks) {
+                out << prefixed_name(rank, shared) << "\t1\t1\t1\t1\t1\t1\r\n";
+            }
+        };
+        const auto hostile_ranks = hostile_order(lines);
+        write(hostile, hostile_ranks);
+        hostile_comparisons = hostile_ranks.comparisons;
+        const auto shuffled_ranks = shuffled_order(lines);
+        write(shuffled, shuffled_ranks);
+        shuffled_comparisons = shuffled_ranks.comparisons;
+    }
+    ~RankedFiles() {
+        std::error_code ignored;
+        std::filesystem::remove(hostile, ignored);
+        std::filesystem::remove(shuffled, ignored);
+    }
+    RankedFiles(const RankedFiles&) = delete;
+    RankedFiles& operator=(const RankedFiles&) = delete;
+};
+
+// A capitol on the lines in the order chosen against a quicksort-like selection, against the
+// same lines shuffled; the argument is the length of the prefix the names share folded (0, and
+// files of 64 MB and of 1 GB). The comparisons are those that select_front makes of each order.
+void hostile_order_against_shuffled(benchmark::State& state) {
+    const RankedFiles files(static_cast<std::size_t>(state.range(0)));
+    const auto generate = [](const std::string& path) {
+        burg::EntryList entries;
+        burg::f_build_entries({capitol, path, 270}, entries);
+        const auto report = burg::f_render_report(entries, 270, true);
+        benchmark::DoNotOptimize(report.text.data());
+    };
+    againstFloor(
+        state, "shuffled", [&] { generate(files.hostile); }, [&] { generate(files.shuffled); });
+    state.counters["comparisons"] = static_cast<double>(files.hostile_comparisons);
+    state.counters["comparisons_shuffled"] = static_cast<double>(files.shuffled_comparisons);
+    state.counters["file_MB"] = static_cast<double>(file_size(files.hostile)) / 1e6;
+    set_entries(state, RankedFiles::lines);
+}
+
 void render(benchmark::State& state) {
     burg::EntryList entries;
     for (int i = 0; i < 270; ++i) {
@@ -306,6 +443,14 @@ BENCHMARK(parse_200mb_nothing_kept)->UseManualTime()->MinTime(3)->Unit(benchmark
 BENCHMARK(parse_peak_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(one_long_line_wayside)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(generate_peak_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Prefixes of 0, 2,043 and 32,750 bytes: the last makes each line 32,767 bytes long.
+BENCHMARK(hostile_order_against_shuffled)
+    ->Arg(0)
+    ->Arg(2043)
+    ->Arg(32750)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(render)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 namespace burg {
 namespace {
@@ -83,10 +84,10 @@ TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
     EXPECT_EQ(list.size(), 0u);
 }
 
-// The list puts its entries in order lazily, a stretch at a time as reads reach further, and
-// starts again after an insert: whatever the reads and inserts, a reader sees the whole list in
-// order. The entries go in last first, so that no stretch is in order by accident.
-TEST(Collation, ReadsPastTheFirstSortedStretchAndAfterAnInsert) {
+// The list puts its entries in order on the first read after an insert: whatever the reads and
+// inserts, a reader sees the whole list in order. The entries go in last first, so that none
+// is in order by accident.
+TEST(Collation, ReadsInOrderBeforeAndAfterAnInsert) {
     std::vector<std::string> expected;
     for (int i = 0; i < 3000; ++i) {
         expected.push_back("Stall " + std::to_string(i) + "\t-\t-\t-");
@@ -103,6 +104,90 @@ TEST(Collation, ReadsPastTheFirstSortedStretchAndAfterAnInsert) {
     expected.insert(expected.begin(), "Alley\t-\t-\t-");
     EXPECT_EQ(list.at(0), expected.front()) << "an entry inserted after a read";
     EXPECT_EQ(contents(list), expected);
+}
+
+// Name sets whose order takes telling apart over long stretches: shared prefixes equal only
+// folded, names that are prefixes of others, names equal folded that differ in case alone,
+// bytes on either side of the letters and with the high bit set. Each goes in shuffled, twice
+// per name with different grades, and comes out as entry_less orders the texts.
+TEST(Collation, NamesThatDifferLateOrOnlyInCase) {
+    std::mt19937 engine(42);
+    const auto mixed_case = [&engine](std::size_t length) {
+        std::string text(length, 'a');
+        for (auto& c : text) {
+            c = (engine() & 1) != 0 ? 'A' : 'a';
+        }
+        return text;
+    };
+    std::vector<std::vector<std::string>> cases;
+    {
+        std::vector<std::string> late;
+        const auto prefix = mixed_case(200);
+        for (const std::size_t at : {0, 1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 150, 199}) {
+            for (const char c : {'b', 'B', 'a', '0', '\xFF'}) {
+                auto name = prefix;
+                name[at] = c;
+                late.push_back(name);
+                late.push_back(mixed_case(at) + c + mixed_case(at % 13));
+            }
+        }
+        cases.push_back(late);
+    }
+    {
+        std::vector<std::string> prefixes;
+        for (std::size_t length = 0; length <= 40; ++length) {
+            prefixes.push_back(mixed_case(length));
+            prefixes.push_back(std::string(length, 'a') + std::string("\0", 1));
+        }
+        cases.push_back(prefixes);
+    }
+    {
+        // All equal folded: only the exact bytes order them.
+        std::vector<std::string> cased;
+        for (int i = 0; i < 300; ++i) {
+            cased.push_back(mixed_case(37));
+        }
+        for (int i = 0; i < 20; ++i) {
+            cased.push_back(std::string(30, 'a') + mixed_case(7));
+        }
+        cases.push_back(cased);
+    }
+    {
+        std::vector<std::string> bytes;
+        for (const char c :
+             {'\0', '\x01', '\n', ' ', '0', '@',    'A',    'M',    'Z',    '[',    '_',
+              '`',  'a',    'm',  'z', '{', '\x7F', '\x80', '\xC1', '\xDA', '\xE1', '\xFF'}) {
+            for (const std::size_t at : {0, 5, 8, 12}) {
+                bytes.push_back(std::string(at, 'q') + c + "tail");
+                bytes.push_back(std::string(at, 'Q') + c);
+            }
+        }
+        cases.push_back(bytes);
+    }
+    {
+        std::vector<std::string> many;
+        for (int i = 0; i < 1001; ++i) {
+            many.push_back(mixed_case(engine() % 90) + std::string(1, "aAbB0 "[engine() % 6]) +
+                           std::to_string(i % 37));
+        }
+        cases.push_back(many);
+    }
+    for (auto& names : cases) {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        std::vector<std::string> entries;
+        for (const auto& name : names) {
+            entries.push_back(name + "\t+\t-\tAverage");
+            entries.push_back(name + "\t---\t+++\t+");
+        }
+        std::shuffle(entries.begin(), entries.end(), engine);
+        EntryList list;
+        for (const auto& entry : entries) {
+            insert_text(list, entry);
+        }
+        std::sort(entries.begin(), entries.end(), entry_less);
+        EXPECT_EQ(contents(list), entries) << names.size() << " names, the first " << names[0];
+    }
 }
 
 TEST(BuildEntries, GuaranteedThenRandomEntriesWithTheirDrawsInOrder) {
