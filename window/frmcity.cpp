@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -178,6 +179,12 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     }
+    // Always Qt's own dialog: GTK's and the desktop portal's keep every name chosen among the
+    // desktop's recent files and their own state in dconf, and the portal's opens on its recent
+    // files, not on the folder and name the command gives. Set for the whole program, since the
+    // dialog makes the platform's (GTK's makes its settings then) before any option of its own
+    // can be set.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QFileDialog dialog(parent, request.title, request.directory, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Qt's own dialog reports a missing file in a box that may read the name as markup; the

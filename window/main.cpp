@@ -1,8 +1,34 @@
 #include "frmcity.hpp"
 
 #include <QApplication>
+#include <QByteArray>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// With no session bus named, D-Bus on an X display starts a bus of its own (X11 autolaunch),
+// which outlives the program and records itself under the home. A user bus in the runtime folder
+// is still found by the libraries themselves, as it was before; without one the program goes
+// without a bus: an address of a kind no library can open makes them all give up at once.
+void refuseAutolaunchedBus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return;
+    }
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat socket {};
+    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &socket) == 0 &&
+        S_ISSOCK(socket.st_mode) && socket.st_uid == ::getuid()) {
+        return;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    refuseAutolaunchedBus();
     // The desktop file name is the installed entry's id: under Wayland it is the app id by which
     // the shell finds the entry's name and icon; under X11 the entry names the class instead.
     // No display name is set, since Qt would append it to the window title.

@@ -6,6 +6,7 @@ of one of its text objects (see text_in_window), and fails if there is none:
 
     atspi_tree.py TITLE START
     atspi_tree.py --text TITLE NAME
+    atspi_tree.py --focus TITLE
 """
 
 import sys
@@ -107,9 +108,23 @@ def text_in_window(title, name):
     return None
 
 
+def focus_in_window(title):
+    """Where the keyboard focus is in a window titled title that is the active one, as "ROLE:
+    NAME" (the role's AT-SPI name), or None. Qt's own view of the focus: keys sent to a window
+    before the toolkit counts it active may reach a box that does not know it has the focus."""
+    for top in windows(title):
+        if top.getState().contains(pyatspi.STATE_ACTIVE):
+            node = focused(top)
+            if node is not None:
+                return f"{node.getRoleName()}: {node.name}"
+    return None
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "--text":
         found = text_in_window(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "--focus":
+        found = focus_in_window(sys.argv[2])
     else:
         found = label_in_window(sys.argv[1], sys.argv[2])
     if found is None:
