@@ -1,6 +1,7 @@
 #include "frmcity.hpp"
 
 #include "reporttext.hpp"
+#include "reportview.hpp"
 #include "rtfwriter.hpp"
 
 #include "random_source.hpp"
@@ -212,7 +213,7 @@ frmCity::frmCity(QWidget* parent)
         button(this, "ToClipboard", QStringLiteral("To Clipboard"), QRect(81, 262, 108, 29));
     ToClipboard->setFont(decorativeFont(false));
 
-    Text1 = place<QTextEdit>(this, "Text1", QRect(194, 5, 486, 285));
+    Text1 = place<ReportView>(this, "Text1", QRect(194, 5, 486, 285));
     Text1->setFont(reportFont());
     Text1->setAcceptRichText(false);
     Text1->setLineWrapMode(QTextEdit::NoWrap);

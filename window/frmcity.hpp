@@ -13,7 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTextEdit;
+class ReportView;
 
 // What the choose-file command asks of a file-open dialog.
 struct FileDialogRequest {
@@ -78,5 +78,5 @@ private:
     QCheckBox* ShowNumbers;
     QPushButton* Generate;
     QPushButton* ToClipboard;
-    QTextEdit* Text1;
+    ReportView* Text1;
 };
