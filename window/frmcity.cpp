@@ -1,5 +1,6 @@
 #include "frmcity.hpp"
 
+#include "lowmemory.hpp"
 #include "reporttext.hpp"
 #include "reportview.hpp"
 #include "rtfwriter.hpp"
@@ -35,6 +36,7 @@
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -389,10 +391,16 @@ void frmCity::ToClipboard_Click() {
         return;
     }
     clipboard->clear();
-    const QByteArray rtf = documentToRtf(*Text1->document(), Text1->font(), Text1->logicalDpiX());
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("text/rtf"), rtf);
-    // Office suites on Linux read this alias as RTF too.
-    data->setData(QStringLiteral("text/richtext"), rtf);
-    clipboard->setMimeData(data);
+    try {
+        const QByteArray rtf =
+            documentToRtf(*Text1->document(), Text1->font(), Text1->logicalDpiX());
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("text/rtf"), rtf);
+        // Office suites on Linux read this alias as RTF too.
+        data->setData(QStringLiteral("text/richtext"), rtf);
+        clipboard->setMimeData(data.release());
+    } catch (const std::bad_alloc&) {
+        // No room for the RTF of a large report: the clipboard stays as the first step left it,
+        // empty, and the program goes on.
+    }
 }
