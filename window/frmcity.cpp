@@ -352,6 +352,9 @@ void frmCity::Generate_Click() {
     } catch (const std::exception&) {
         failed = true;
     }
+    // The run emptied the last run's list and freed what reading the file took, which after a
+    // large file is far more than the program needs again.
+    releaseFreedMemory();
     // The busy cursor lasts while the report is shown, but not into the modal warning.
     QGuiApplication::restoreOverrideCursor();
     if (failed) {

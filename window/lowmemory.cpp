@@ -2,6 +2,8 @@
 
 #include <QThreadPool>
 
+#include <malloc.h>
+
 void keepOneDrawingThread() {
     QThreadPool* pool = QThreadPool::globalInstance();
     // One thread does the fills that would have gone to several, while the window waits for
@@ -10,4 +12,8 @@ void keepOneDrawingThread() {
     pool->setExpiryTimeout(-1);
     // Starting a task starts the thread, and the thread then waits for the next task.
     pool->start([] {});
+}
+
+void releaseFreedMemory() {
+    ::malloc_trim(0);
 }
