@@ -29,6 +29,21 @@ using burg::test_support::control;
 
 namespace {
 
+// A generation file of count distinct names of 32 KB, each followed by counts.
+bool writeLongNames(const QString& path, int count, const QByteArray& counts) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const QByteArray padding(32000, 'x');
+    for (int i = 0; i < count; ++i) {
+        if (file.write(QByteArray::number(i) + padding + counts + "\r\n") <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Takes every block of address space that the limit leaves, largest first, then gives spare
 // bytes of it back: what the program has left is then known, whatever the allocator held free.
 class Squeeze {
@@ -75,6 +90,9 @@ private slots:
     void init();
     void generationBeyondTheLimit();
     void clipboardBeyondTheLimit();
+
+private:
+    QTemporaryDir m_scratch;
 };
 
 void TestMemoryLimit::initTestCase() {
@@ -83,24 +101,16 @@ void TestMemoryLimit::initTestCase() {
 }
 
 void TestMemoryLimit::init() {
+    if (burg::test_support::under_address_sanitizer) {
+        QSKIP("AddressSanitizer cannot run under an address-space limit");
+    }
     QVERIFY(burg::test_support::lift_address_space_limit());
 }
 
 void TestMemoryLimit::generationBeyondTheLimit() {
-    if (burg::test_support::under_address_sanitizer) {
-        QSKIP("AddressSanitizer cannot run under an address-space limit");
-    }
     // 64 MB of distinct names, all guaranteed for a wayside, against 16 MB to spare.
-    QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("names.txt"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        const QByteArray padding(32000, 'x');
-        for (int i = 0; i < 2000; ++i) {
-            QVERIFY(file.write(QByteArray::number(i) + padding + "\t1\t1\t1\t1\t1\t1\r\n") > 0);
-        }
-    }
+    const QString path = m_scratch.filePath(QStringLiteral("names.txt"));
+    QVERIFY(writeLongNames(path, 2000, "\t1\t1\t1\t1\t1\t1"));
 
     frmCity window;
     window.show();
@@ -148,20 +158,9 @@ void TestMemoryLimit::generationBeyondTheLimit() {
 }
 
 void TestMemoryLimit::clipboardBeyondTheLimit() {
-    if (burg::test_support::under_address_sanitizer) {
-        QSKIP("AddressSanitizer cannot run under an address-space limit");
-    }
     // 300 names of 32 KB, each certain in a capitol: a report of about 8 MB.
-    QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("long names.txt"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        const QByteArray padding(32000, 'x');
-        for (int i = 0; i < 300; ++i) {
-            QVERIFY(file.write(QByteArray::number(i) + padding + "\t0\t0\t0\t0\t0\t1\r\n") > 0);
-        }
-    }
+    const QString path = m_scratch.filePath(QStringLiteral("long names.txt"));
+    QVERIFY(writeLongNames(path, 300, "\t0\t0\t0\t0\t0\t1"));
 
     frmCity window;
     window.show();
