@@ -1,22 +1,28 @@
-// The window's part of a generation, offscreen, against the floor of the view itself, and the
-// RTF writer.
+// The window's part of a generation, offscreen, against the floor of the view itself, the RTF
+// writer, and the window's resident memory after a run on a large file.
 #include "bench_support.hpp"
 
 #include "frmcity.hpp"
 #include "reporttext.hpp"
 #include "rtfwriter.hpp"
 
+#include "generation_file.hpp"
 #include "report.hpp"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -98,10 +104,47 @@ void rtfWriterCapitol(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
 }
 
+// The resident memory of a probe process, in KiB, after the runs it makes; 0 when it fails.
+double probeResidentKiB(const QStringList& largeFiles) {
+    QProcess probe;
+    probe.start(QStringLiteral(RESIDENT_PROBE), largeFiles);
+    if (!probe.waitForFinished(-1) || probe.exitCode() != 0) {
+        return 0;
+    }
+    return probe.readAllStandardOutput().trimmed().toDouble();
+}
+
+// A window that has run a wayside on 32,766 distinct names of 32 KB (1 GB) and then a capitol
+// on the shipped file, against a fresh window that has run only the capitol; x_fresh is the
+// ratio of their resident memory.
+void residentAfterLargeRun(benchmark::State& state) {
+    QTemporaryDir scratch;
+    const QString large = scratch.filePath(QStringLiteral("many_long_lines.txt"));
+    {
+        std::ofstream out(large.toStdString(), std::ios::binary);
+        const std::string once = "\t1\t1\t1\t1\t1\t1\r\n";
+        for (int i = 0; i < 32766; ++i) {
+            std::string name = "Location " + std::to_string(i) + " ";
+            name.resize(burg::max_line_length - (once.size() - 2), 'x');
+            out << name << once;
+        }
+    }
+    double fresh = 0;
+    double afterLarge = 0;
+    for (auto _ : state) {
+        fresh = probeResidentKiB({});
+        afterLarge = probeResidentKiB({large});
+    }
+    state.counters["fresh_KiB"] = fresh;
+    state.counters["after_1GB_KiB"] = afterLarge;
+    state.counters["x_fresh"] = fresh > 0 ? afterLarge / fresh : 0;
+}
+
 } // namespace
 
 BENCHMARK(generateClickCapitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(rtfWriterCapitol)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(residentAfterLargeRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -40,4 +40,14 @@ inline bool limit_address_space(std::size_t headroom) {
     return ::setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
+// Lifts the limit that limit_address_space set, as far as the hard limit allows.
+inline bool lift_address_space_limit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0) {
+        return false;
+    }
+    limit.rlim_cur = limit.rlim_max;
+    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
 } // namespace burg::test_support

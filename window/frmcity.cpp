@@ -1,6 +1,7 @@
 #include "frmcity.hpp"
 
 #include "isolation.hpp"
+#include "lowmemory.hpp"
 #include "pathbytes.hpp"
 #include "reporttext.hpp"
 #include "reportview.hpp"
@@ -39,6 +40,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -546,6 +548,9 @@ void frmCity::Generate_Click() {
     } catch (const std::exception&) {
         failed = true;
     }
+    // The run emptied the last run's list and freed what reading the file took, which after a
+    // large file is far more than the program needs again.
+    releaseFreedMemory();
     // The busy cursor lasts while the report is shown, but not into the modal warning.
     QGuiApplication::restoreOverrideCursor();
     if (failed) {
@@ -589,10 +594,16 @@ void frmCity::ToClipboard_Click() {
         return;
     }
     clipboard->clear();
-    const QByteArray rtf = documentToRtf(*Text1->document(), Text1->font(), Text1->logicalDpiX());
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("text/rtf"), rtf);
-    // Office suites on Linux read this alias as RTF too.
-    data->setData(QStringLiteral("text/richtext"), rtf);
-    clipboard->setMimeData(data);
+    try {
+        const QByteArray rtf =
+            documentToRtf(*Text1->document(), Text1->font(), Text1->logicalDpiX());
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("text/rtf"), rtf);
+        // Office suites on Linux read this alias as RTF too.
+        data->setData(QStringLiteral("text/richtext"), rtf);
+        clipboard->setMimeData(data.release());
+    } catch (const std::bad_alloc&) {
+        // No room for the RTF of a large report: the clipboard stays as the first step left it,
+        // empty, and the program goes on.
+    }
 }

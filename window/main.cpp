@@ -1,4 +1,5 @@
 #include "frmcity.hpp"
+#include "lowmemory.hpp"
 
 #include <QApplication>
 #include <QByteArray>
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Quennbrook Software"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quennbrook.Burgmaker"));
     QApplication app(argc, argv);
+    keepOneDrawingThread();
     frmCity window;
     window.show();
     return QApplication::exec();

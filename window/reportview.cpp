@@ -25,3 +25,17 @@ QMimeData* ReportView::createMimeDataFromSelection() const {
     data->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), odf.data());
     return data;
 }
+
+bool ReportView::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText();
+}
+
+void ReportView::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) {
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(source->text());
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}

@@ -1,15 +1,21 @@
 // A generation that runs out of memory ends like every failed run, in the one warning with an
-// empty view, and the program goes on. Its own program, since the address-space limit lasts.
+// empty view, and the program goes on; so does a copy to the clipboard that finds no room for
+// its RTF, which leaves the clipboard empty. Its own program, since the address-space limit
+// lasts.
 #include "frmcity.hpp"
+#include "lowmemory.hpp"
 #include "memory_limit.hpp"
 #include "widget_test_support.hpp"
 
 #include "random_source.hpp"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,31 +23,94 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <vector>
 
 using burg::test_support::control;
+
+namespace {
+
+// A generation file of count distinct names of 32 KB, each followed by counts.
+bool writeLongNames(const QString& path, int count, const QByteArray& counts) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const QByteArray padding(32000, 'x');
+    for (int i = 0; i < count; ++i) {
+        if (file.write(QByteArray::number(i) + padding + counts + "\r\n") <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Takes every block of address space that the limit leaves, largest first, then gives spare
+// bytes of it back: what the program has left is then known, whatever the allocator held free.
+class Squeeze {
+public:
+    explicit Squeeze(std::size_t spare) {
+        m_blocks.reserve(std::size_t{1} << 20);
+        for (std::size_t size = largest; size >= 4096; size /= 16) {
+            while (m_blocks.size() < m_blocks.capacity()) {
+                void* block = std::malloc(size);
+                if (block == nullptr) {
+                    break;
+                }
+                m_blocks.push_back(block);
+            }
+        }
+        // The first blocks are the largest.
+        for (std::size_t given = 0; given < spare && m_given < m_blocks.size(); given += largest) {
+            std::free(m_blocks[m_given++]);
+        }
+    }
+    Squeeze(const Squeeze&) = delete;
+    Squeeze& operator=(const Squeeze&) = delete;
+    ~Squeeze() {
+        for (std::size_t i = m_given; i < m_blocks.size(); ++i) {
+            std::free(m_blocks[i]);
+        }
+    }
+
+    bool full() const { return m_blocks.size() < m_blocks.capacity(); }
+
+private:
+    static constexpr std::size_t largest = 1024 * 1024;
+    std::vector<void*> m_blocks;
+    std::size_t m_given = 0;
+};
+
+} // namespace
 
 class TestMemoryLimit : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void generationBeyondTheLimit();
+    void clipboardBeyondTheLimit();
+
+private:
+    QTemporaryDir m_scratch;
 };
 
-void TestMemoryLimit::generationBeyondTheLimit() {
+void TestMemoryLimit::initTestCase() {
+    // As the program does at start-up.
+    keepOneDrawingThread();
+}
+
+void TestMemoryLimit::init() {
     if (burg::test_support::under_address_sanitizer) {
         QSKIP("AddressSanitizer cannot run under an address-space limit");
     }
+    QVERIFY(burg::test_support::lift_address_space_limit());
+}
+
+void TestMemoryLimit::generationBeyondTheLimit() {
     // 64 MB of distinct names, all guaranteed for a wayside, against 16 MB to spare.
-    QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("names.txt"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        const QByteArray padding(32000, 'x');
-        for (int i = 0; i < 2000; ++i) {
-            QVERIFY(file.write(QByteArray::number(i) + padding + "\t1\t1\t1\t1\t1\t1\r\n") > 0);
-        }
-    }
+    const QString path = m_scratch.filePath(QStringLiteral("names.txt"));
+    QVERIFY(writeLongNames(path, 2000, "\t1\t1\t1\t1\t1\t1"));
 
     frmCity window;
     window.show();
@@ -86,6 +155,46 @@ void TestMemoryLimit::generationBeyondTheLimit() {
     QTest::mouseClick(generate, Qt::LeftButton);
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(view->toPlainText().count(u'\n'), 6);
+}
+
+void TestMemoryLimit::clipboardBeyondTheLimit() {
+    // 300 names of 32 KB, each certain in a capitol: a report of about 8 MB.
+    const QString path = m_scratch.filePath(QStringLiteral("long names.txt"));
+    QVERIFY(writeLongNames(path, 300, "\t0\t0\t0\t0\t0\t1"));
+
+    frmCity window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    control<QLineEdit>(&window, "FileName")->setText(path);
+    control<QComboBox>(&window, "LocationType")->setCurrentIndex(5);
+    QTest::mouseClick(control<QPushButton>(&window, "Generate"), Qt::LeftButton);
+    QVERIFY(control<QTextEdit>(&window, "Text1")->toPlainText().size() > 7'000'000);
+    auto* toClipboard = control<QPushButton>(&window, "ToClipboard");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("left over"));
+
+    QVERIFY(burg::test_support::limit_address_space(64 * 1024 * 1024));
+    {
+        // Room for the command, not for its RTF.
+        const Squeeze squeeze(4 * 1024 * 1024);
+        QVERIFY(squeeze.full());
+        QTest::mouseClick(toClipboard, Qt::LeftButton);
+        // Left as it was, or emptied: never a part of the report.
+        if (const QMimeData* data = clipboard->mimeData()) {
+            QVERIFY(!data->hasFormat(QStringLiteral("text/rtf")));
+            QVERIFY(!data->hasFormat(QStringLiteral("text/richtext")));
+            QVERIFY(data->text().isEmpty() || data->text() == QStringLiteral("left over"));
+        }
+        // Drawing the window on this little room must not wait for a thread that cannot start.
+        QVERIFY(!window.grab().isNull());
+    }
+
+    // With the room back, under the same limit, the same command copies the whole report.
+    QTest::mouseClick(toClipboard, Qt::LeftButton);
+    const QByteArray rtf = clipboard->mimeData()->data(QStringLiteral("text/rtf"));
+    QVERIFY(rtf.startsWith("{\\rtf1"));
+    QVERIFY(rtf.endsWith("\\par\n}"));
+    QVERIFY(rtf.size() > 7'000'000);
 }
 
 QTEST_MAIN(TestMemoryLimit)

@@ -1,0 +1,59 @@
+// Resident memory of the window after its runs, for the window benchmark: starts the window
+// offscreen as the program does, generates a wayside on each file named on the command line in
+// turn, then a capitol on the shipped file, and prints its resident memory in KiB.
+#include "frmcity.hpp"
+#include "lowmemory.hpp"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+void generate(frmCity& window, int type, const QString& path) {
+    window.findChild<QComboBox*>(QStringLiteral("LocationType"))->setCurrentIndex(type);
+    window.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(path);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Generate")), Qt::LeftButton);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    keepOneDrawingThread();
+    frmCity window;
+    bool failed = false;
+    window.setWarningBox([&](QWidget*, const QString&, const QString&) { failed = true; });
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        return 1;
+    }
+    for (const QString& path : QApplication::arguments().mid(1)) {
+        generate(window, 0, path);
+    }
+    generate(window, 5, QStringLiteral(SHIPPED_FILE));
+    // Drawn, as the screen would show it.
+    window.grab();
+    if (failed) {
+        return 1;
+    }
+    std::cout << residentKiB() << '\n';
+    return 0;
+}
