@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -22,15 +23,29 @@ void check(bool condition) {
     }
 }
 
-const std::string& scratch_file() {
-    static const std::string path = [] {
-        std::string pattern = "/tmp/burgmaker-fuzz-XXXXXX";
-        const int fd = ::mkstemp(pattern.data());
+// The file that each input is written to, in the temporary directory (run_fuzzer points
+// TMPDIR at a scratch directory of its own), removed when the fuzzer exits.
+class ScratchFile {
+public:
+    ScratchFile()
+        : path_((std::filesystem::temp_directory_path() / "burgmaker-fuzz-XXXXXX").string()) {
+        const int fd = ::mkstemp(path_.data());
         check(fd >= 0);
         ::close(fd);
-        return pattern;
-    }();
-    return path;
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ~ScratchFile() { ::unlink(path_.c_str()); }
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& scratch_file() {
+    static const ScratchFile file;
+    return file.path();
 }
 
 } // namespace
