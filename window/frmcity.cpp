@@ -267,6 +267,16 @@ frmCity::frmCity(QWidget* parent)
                           Qt::WindowCloseButtonHint)
     , m_chooseFile(runFileDialog)
     , m_showWarning(runWarningBox) {
+    setUpWindow();
+    createControls();
+    orderTabs();
+    connectCommands();
+    Form_Load();
+    fitPlainControls();
+    focusFileBox();
+}
+
+void frmCity::setUpWindow() {
     setWindowTitle(QStringLiteral("Quennbrook Software's Random Burgmaker v1.0"));
     setWindowIcon(castleIcon());
     setFixedSize(685, 295);
@@ -274,8 +284,19 @@ frmCity::frmCity(QWidget* parent)
     colours.setColor(QPalette::Window, windowColour);
     setPalette(colours);
     setAutoFillBackground(true);
+}
 
+void frmCity::createControls() {
     // Created in this order so that each box is drawn over the lowest pixels of its caption.
+    createPicture();
+    createFileControls();
+    createTypeControls();
+    createNumbersBox();
+    createCommandButtons();
+    createReportView();
+}
+
+void frmCity::createPicture() {
     CityPicture = place<QLabel>(this, "CityPicture", QRect(3, 5, 187, 88));
     CityPicture->setFrameStyle(QFrame::Box | QFrame::Plain);
     CityPicture->setLineWidth(1);
@@ -284,7 +305,9 @@ frmCity::frmCity(QWidget* parent)
     CityPicture->setAccessibleName(QStringLiteral("Picture of a riverside city"));
     // Its frame is drawn on the khaki, in the text colour.
     fixColours(CityPicture, {{QPalette::WindowText, Qt::black}});
+}
 
+void frmCity::createFileControls() {
     Label1 = caption(this, "Label1", QStringLiteral("Generation File:"), QPoint(5, 98));
     FileName = place<QLineEdit>(this, "FileName", QRect(2, 119, 159, 21));
     Label1->setBuddy(FileName);
@@ -295,11 +318,15 @@ frmCity::frmCity(QWidget* parent)
     cbLoadFile = button(this, "cbLoadFile", QStringLiteral("..."), QRect(164, 119, 23, 21));
     // Read aloud, "..." says nothing of what the button does.
     cbLoadFile->setAccessibleName(QStringLiteral("Load Generation File"));
+}
 
+void frmCity::createTypeControls() {
     Label2 = caption(this, "Label2", QStringLiteral("Location Type:"), QPoint(6, 146));
     LocationType = place<QComboBox>(this, "LocationType", QRect(1, 167, 185, 21));
     Label2->setBuddy(LocationType);
+}
 
+void frmCity::createNumbersBox() {
     ShowNumbers = place<QCheckBox>(this, "ShowNumbers", QRect(9, 202, 176, 25));
     ShowNumbers->setText(QStringLiteral("Location Numbers"));
     ShowNumbers->setFont(decorativeFont(true));
@@ -312,34 +339,42 @@ frmCity::frmCity(QWidget* parent)
     // A substitute face may need more room than the designed 176 pixels; the column has 185.
     ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, 185), 25);
     fitText(ShowNumbers);
+}
 
+void frmCity::createCommandButtons() {
     Generate = button(this, "Generate", QStringLiteral("Generate"), QRect(2, 262, 77, 29));
     Generate->setFont(decorativeFont(false));
     ToClipboard =
         button(this, "ToClipboard", QStringLiteral("To Clipboard"), QRect(81, 262, 108, 29));
     ToClipboard->setFont(decorativeFont(false));
+}
 
+void frmCity::createReportView() {
     Text1 = place<ReportView>(this, "Text1", QRect(194, 5, 486, 285));
     Text1->setFont(reportFont());
     Text1->setAcceptRichText(false);
     Text1->setLineWrapMode(QTextEdit::NoWrap);
     Text1->setTabChangesFocus(true);
     Text1->setAccessibleName(QStringLiteral("Report"));
+}
 
+void frmCity::orderTabs() {
     setTabOrder(FileName, cbLoadFile);
     setTabOrder(cbLoadFile, ShowNumbers);
     setTabOrder(ShowNumbers, Generate);
     setTabOrder(Generate, ToClipboard);
     setTabOrder(ToClipboard, Text1);
     setTabOrder(Text1, LocationType);
+}
 
+void frmCity::connectCommands() {
     FileName->installEventFilter(this);
     connect(cbLoadFile, &QPushButton::clicked, this, &frmCity::cbLoadFile_Click);
     connect(Generate, &QPushButton::clicked, this, &frmCity::Generate_Click);
     connect(ToClipboard, &QPushButton::clicked, this, &frmCity::ToClipboard_Click);
+}
 
-    Form_Load();
-    fitPlainControls();
+void frmCity::focusFileBox() {
     FileName->setFocus(Qt::OtherFocusReason);
     // The first focus-in may come only with the window's first activation, or never without a
     // window manager; the path is selected at the start either way.

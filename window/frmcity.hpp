@@ -53,6 +53,20 @@ private slots:
     void ToClipboard_Click();
 
 private:
+    // The constructor's steps besides Form_Load and fitPlainControls; createControls takes the
+    // six after it, in their order.
+    void setUpWindow();
+    void createControls();
+    void createPicture();
+    void createFileControls();
+    void createTypeControls();
+    void createNumbersBox();
+    void createCommandButtons();
+    void createReportView();
+    void orderTabs();
+    void connectCommands();
+    void focusFileBox();
+
     void Form_Load();
     void FileName_GotFocus();
     void fitPlainControls();
