@@ -43,6 +43,7 @@
 #include <system_error>
 
 using burg::test_support::control;
+using burg::test_support::windowControls;
 
 namespace {
 
@@ -201,6 +202,7 @@ private:
     QTemporaryDir m_scratch;
     QString m_startDir;
     std::unique_ptr<frmCity> m_window;
+    burg::test_support::WindowControls m_controls;
     QList<FileDialogRequest> m_requests;
     std::optional<QString> m_chooserAnswer;
     QList<Warning> m_warnings;
@@ -226,6 +228,7 @@ void TestFrmCity::init() {
 // Starts the window afresh, in the current directory; without seams it shows the real dialogs.
 void TestFrmCity::openWindow(bool withSeams) {
     m_window = std::make_unique<frmCity>();
+    m_controls = windowControls(m_window.get());
     if (withSeams) {
         m_window->setFileChooser([this](QWidget*, const FileDialogRequest& request) {
             m_requests.append(request);
@@ -233,7 +236,7 @@ void TestFrmCity::openWindow(bool withSeams) {
         });
         m_window->setWarningBox([this](QWidget*, const QString& title, const QString& text) {
             m_warnings.append({title, text, QGuiApplication::overrideCursor() == nullptr,
-                               control<QTextEdit>(m_window.get(), "Text1")->toPlainText()});
+                               m_controls.text1->toPlainText()});
         });
     }
     m_window->show();
@@ -249,6 +252,7 @@ void TestFrmCity::startIn(const ByteFolder& folder, bool withSeams) {
 
 void TestFrmCity::cleanup() {
     m_window.reset();
+    m_controls = {};
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     QDir::setCurrent(m_startDir);
     m_requests.clear();
@@ -266,31 +270,29 @@ QString TestFrmCity::writeFixture(const char* name, const QByteArray& content) {
 }
 
 void TestFrmCity::generate(const QString& path) {
-    control<QLineEdit>(m_window.get(), "FileName")->setText(path);
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    m_controls.fileName->setText(path);
+    QTest::mouseClick(m_controls.generate, Qt::LeftButton);
 }
 
 QStringList TestFrmCity::viewLines() const {
-    return control<QTextEdit>(m_window.get(), "Text1")->toPlainText().split(u'\n');
+    return m_controls.text1->toPlainText().split(u'\n');
 }
 
 void TestFrmCity::startUpState() {
     QCOMPARE(m_window->windowTitle(),
              QStringLiteral("Quennbrook Software's Random Burgmaker v1.0"));
     QVERIFY(!m_window->windowIcon().isNull());
-    QCOMPARE(control<QLabel>(m_window.get(), "Label1")->text(), QStringLiteral("Generation File:"));
-    QCOMPARE(control<QLabel>(m_window.get(), "Label2")->text(), QStringLiteral("Location Type:"));
-    QCOMPARE(control<QPushButton>(m_window.get(), "cbLoadFile")->text(), QStringLiteral("..."));
-    QCOMPARE(control<QPushButton>(m_window.get(), "Generate")->text(), QStringLiteral("Generate"));
-    QCOMPARE(control<QPushButton>(m_window.get(), "ToClipboard")->text(),
-             QStringLiteral("To Clipboard"));
-    QCOMPARE(control<QCheckBox>(m_window.get(), "ShowNumbers")->text(),
-             QStringLiteral("Location Numbers"));
-    QVERIFY(control<QCheckBox>(m_window.get(), "ShowNumbers")->isChecked());
-    QVERIFY(control<QTextEdit>(m_window.get(), "Text1")->toPlainText().isEmpty());
-    QCOMPARE(control<QLabel>(m_window.get(), "CityPicture")->pixmap().size(), QSize(185, 86));
+    QCOMPARE(m_controls.label1->text(), QStringLiteral("Generation File:"));
+    QCOMPARE(m_controls.label2->text(), QStringLiteral("Location Type:"));
+    QCOMPARE(m_controls.cbLoadFile->text(), QStringLiteral("..."));
+    QCOMPARE(m_controls.generate->text(), QStringLiteral("Generate"));
+    QCOMPARE(m_controls.toClipboard->text(), QStringLiteral("To Clipboard"));
+    QCOMPARE(m_controls.showNumbers->text(), QStringLiteral("Location Numbers"));
+    QVERIFY(m_controls.showNumbers->isChecked());
+    QVERIFY(m_controls.text1->toPlainText().isEmpty());
+    QCOMPARE(m_controls.cityPicture->pixmap().size(), QSize(185, 86));
 
-    auto* types = control<QComboBox>(m_window.get(), "LocationType");
+    auto* types = m_controls.locationType;
     QVERIFY(!types->isEditable());
     QStringList labels;
     for (int i = 0; i < types->count(); ++i) {
@@ -302,7 +304,7 @@ void TestFrmCity::startUpState() {
     QCOMPARE(types->currentIndex(), 0);
 
     const QString defaultPath = QDir::currentPath() + QStringLiteral("/standardcity.txt");
-    auto* fileName = control<QLineEdit>(m_window.get(), "FileName");
+    auto* fileName = m_controls.fileName;
     QCOMPARE(m_window->initDir(), QDir::currentPath());
     QCOMPARE(m_window->generationFile(), defaultPath);
     QCOMPARE(fileName->text(), defaultPath);
@@ -351,22 +353,21 @@ void TestFrmCity::fonts() {
         QCOMPARE(font.pointSizeF(), 14.25);
         QCOMPARE(font.bold(), qstrcmp(name, "Generate") != 0 && qstrcmp(name, "ToClipboard") != 0);
     }
-    const QFont report = control<QTextEdit>(m_window.get(), "Text1")->font();
+    const QFont report = m_controls.text1->font();
     QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(report).family()));
     QCOMPARE(report.pointSizeF(), 8.25);
 
     // Captions sit at their place, fit their text, and lie under the box below them.
-    for (const auto& [label, box, at] : {std::tuple{"Label1", "FileName", QPoint(5, 98)},
-                                         {"Label2", "LocationType", QPoint(6, 146)}}) {
-        auto* caption = control<QLabel>(m_window.get(), label);
+    for (const auto& [caption, box, at] :
+         {std::tuple<QLabel*, QWidget*, QPoint>{m_controls.label1, m_controls.fileName, {5, 98}},
+          {m_controls.label2, m_controls.locationType, {6, 146}}}) {
         QCOMPARE(caption->pos(), at);
         QCOMPARE(caption->size(), caption->sizeHint());
-        QVERIFY(m_window->children().indexOf(caption) <
-                m_window->children().indexOf(control<QWidget>(m_window.get(), box)));
+        QVERIFY(m_window->children().indexOf(caption) < m_window->children().indexOf(box));
     }
-    auto* numbers = control<QCheckBox>(m_window.get(), "ShowNumbers");
+    auto* numbers = m_controls.showNumbers;
     QCOMPARE(numbers->pos(), QPoint(9, 202));
-    QVERIFY(numbers->geometry().right() < control<QTextEdit>(m_window.get(), "Text1")->x());
+    QVERIFY(numbers->geometry().right() < m_controls.text1->x());
 }
 
 void TestFrmCity::tabOrder() {
@@ -385,29 +386,32 @@ void TestFrmCity::tabOrder() {
 }
 
 void TestFrmCity::accessibleNames() {
-    const auto named = [this](const char* name) {
-        return QAccessible::queryAccessibleInterface(control<QWidget>(m_window.get(), name));
+    const auto named = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget);
     };
     // Each box is labelled by its caption, both ways round; the visible texts stay as they are.
     for (const auto& [label, box] :
-         {std::pair{"Label1", "FileName"}, std::pair{"Label2", "LocationType"}}) {
+         {std::pair<QLabel*, QWidget*>{m_controls.label1, m_controls.fileName},
+          {m_controls.label2, m_controls.locationType}}) {
         const auto labelledBy = named(box)->relations(QAccessible::Label);
         QCOMPARE(labelledBy.size(), 1);
         QCOMPARE(labelledBy[0].first, named(label));
         const auto labelFor = named(label)->relations(QAccessible::Labelled);
         QCOMPARE(labelFor.size(), 1);
         QCOMPARE(labelFor[0].first, named(box));
-        QVERIFY(!control<QLabel>(m_window.get(), label)->text().contains(u'&'));
+        QVERIFY(!label->text().contains(u'&'));
     }
-    QCOMPARE(named("FileName")->text(QAccessible::Name), QStringLiteral("Generation File:"));
-    for (const auto& [name, role, text] :
-         {std::tuple{"cbLoadFile", QAccessible::Button, "Load Generation File"},
-          std::tuple{"Text1", QAccessible::EditableText, "Report"},
-          std::tuple{"CityPicture", QAccessible::Graphic, "Picture of a riverside city"}}) {
-        QCOMPARE(named(name)->role(), role);
-        QCOMPARE(named(name)->text(QAccessible::Name), QLatin1String(text));
+    QCOMPARE(named(m_controls.fileName)->text(QAccessible::Name),
+             QStringLiteral("Generation File:"));
+    for (const auto& [widget, role, text] :
+         {std::tuple<QWidget*, QAccessible::Role, const char*>{
+              m_controls.cbLoadFile, QAccessible::Button, "Load Generation File"},
+          {m_controls.text1, QAccessible::EditableText, "Report"},
+          {m_controls.cityPicture, QAccessible::Graphic, "Picture of a riverside city"}}) {
+        QCOMPARE(named(widget)->role(), role);
+        QCOMPARE(named(widget)->text(QAccessible::Name), QLatin1String(text));
     }
-    QCOMPARE(control<QPushButton>(m_window.get(), "cbLoadFile")->text(), QStringLiteral("..."));
+    QCOMPARE(m_controls.cbLoadFile->text(), QStringLiteral("..."));
 }
 
 void TestFrmCity::windowIcon() {
@@ -420,20 +424,20 @@ void TestFrmCity::windowIcon() {
 }
 
 void TestFrmCity::fileBoxSelectsAllOnFocus() {
-    auto* fileName = control<QLineEdit>(m_window.get(), "FileName");
+    auto* fileName = m_controls.fileName;
     const QString longPath = QStringLiteral("/a/very/long/path/") + QString(300, u'x') + ".txt";
     fileName->setText(longPath);
-    control<QPushButton>(m_window.get(), "Generate")->setFocus();
+    m_controls.generate->setFocus();
     QTest::mouseClick(fileName, Qt::LeftButton, {}, QPoint(10, 10));
     QCoreApplication::processEvents();
     QCOMPARE(fileName->selectedText(), longPath);
 
-    control<QComboBox>(m_window.get(), "LocationType")->setFocus();
+    m_controls.locationType->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(fileName->selectedText(), longPath);
 
     fileName->clear();
-    control<QPushButton>(m_window.get(), "Generate")->setFocus();
+    m_controls.generate->setFocus();
     QTest::mouseClick(fileName, Qt::LeftButton);
     QCoreApplication::processEvents();
     QVERIFY(!fileName->hasSelectedText());
@@ -457,7 +461,7 @@ void TestFrmCity::returningFocusKeepsTyping_data() {
                QVERIFY(QTest::qWaitForWindowActive(test->m_window.get()));
            });
     QTest::newRow("the box's own menu") << std::function<void(TestFrmCity*)>([](TestFrmCity* test) {
-        auto* fileName = control<QLineEdit>(test->m_window.get(), "FileName");
+        auto* fileName = test->m_controls.fileName;
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 fileName->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(fileName, &click);
@@ -469,7 +473,7 @@ void TestFrmCity::returningFocusKeepsTyping_data() {
 
 void TestFrmCity::returningFocusKeepsTyping() {
     QFETCH(std::function<void(TestFrmCity*)>, leaveAndReturn);
-    auto* fileName = control<QLineEdit>(m_window.get(), "FileName");
+    auto* fileName = m_controls.fileName;
     fileName->setText(QStringLiteral("/half/typ"));
     fileName->setCursorPosition(9);
     leaveAndReturn(this);
@@ -497,8 +501,8 @@ void TestFrmCity::dialogOffersRelativeNameAsRead() {
     QFETCH(QString, offered);
     QVERIFY(QDir(m_scratch.path()).mkpath(QStringLiteral("sub")));
     QVERIFY(QDir::setCurrent(m_scratch.path()));
-    control<QLineEdit>(m_window.get(), "FileName")->setText(boxText);
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    m_controls.fileName->setText(boxText);
+    QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
     QCOMPARE(m_requests.size(), 1);
     QCOMPARE(m_requests[0].fileName, offered);
     QCOMPARE(m_requests[0].directory, m_window->initDir());
@@ -521,7 +525,7 @@ void TestFrmCity::realDialogOpensOnRelativeName() {
     }
     QVERIFY(QDir::setCurrent(here.path()));
     openWindow(false);
-    control<QLineEdit>(m_window.get(), "FileName")->setText("sub/" + name);
+    m_controls.fileName->setText("sub/" + name);
     QStringList offered;
     QString folder;
     whenShown<QFileDialog>(m_window.get(), [&](QFileDialog* dialog) {
@@ -529,10 +533,10 @@ void TestFrmCity::realDialogOpensOnRelativeName() {
         offered = dialog->selectedFiles();
         static_cast<QDialog*>(dialog)->accept();
     });
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
     QCOMPARE(folder, here.filePath(QStringLiteral("sub")));
     QCOMPARE(offered, QStringList{here.filePath("sub/" + name)});
-    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), here.filePath("sub/" + name));
+    QCOMPARE(m_controls.fileName->text(), here.filePath("sub/" + name));
 }
 
 void TestFrmCity::realDialogKeepsNothing() {
@@ -547,8 +551,8 @@ void TestFrmCity::realDialogKeepsNothing() {
                 dialog->reject();
             }
         });
-        QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
-        QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), chosen);
+        QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
+        QCOMPARE(m_controls.fileName->text(), chosen);
     }
     m_window.reset();
     QDir config(m_scratch.filePath(QStringLiteral("config")));
@@ -572,17 +576,17 @@ void TestFrmCity::realDialogTakesMissingName() {
             dialog->reject();
         }
     });
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
     QVERIFY(!warned);
-    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), typed);
+    QCOMPARE(m_controls.fileName->text(), typed);
 }
 
 void TestFrmCity::chooseFile() {
     const QString chosen = dataDir + QStringLiteral("/wayside.txt");
     m_chooserAnswer = chosen;
-    const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    const QString before = m_controls.fileName->text();
+    QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
+    QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
 
     QCOMPARE(m_requests.size(), 2);
     QCOMPARE(m_requests[0].title, QStringLiteral("Load Generation File"));
@@ -592,16 +596,16 @@ void TestFrmCity::chooseFile() {
     QCOMPARE(m_requests[0].defaultSuffix, QStringLiteral("txt"));
     QCOMPARE(m_requests[1].fileName, chosen);
     QCOMPARE(m_requests[1].directory, m_window->initDir());
-    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), chosen);
+    QCOMPARE(m_controls.fileName->text(), chosen);
     QCOMPARE(m_window->generationFile(), chosen);
 }
 
 void TestFrmCity::cancelChangesNothing() {
-    const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
+    const QString before = m_controls.fileName->text();
     for (const auto& answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
         m_chooserAnswer = answer;
-        QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
-        QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), before);
+        QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
+        QCOMPARE(m_controls.fileName->text(), before);
         QCOMPARE(m_window->generationFile(), before);
     }
     QVERIFY(m_warnings.isEmpty());
@@ -609,7 +613,7 @@ void TestFrmCity::cancelChangesNothing() {
 
 void TestFrmCity::typedPathWinsOverChosen() {
     m_chooserAnswer = dataDir + QStringLiteral("/wayside.txt");
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
     const QString typed = dataDir + QStringLiteral("/no such file.txt");
     generate(typed);
     QCOMPARE(m_window->generationFile(), typed);
@@ -618,7 +622,7 @@ void TestFrmCity::typedPathWinsOverChosen() {
 }
 
 void TestFrmCity::generateBothForms() {
-    auto* view = control<QTextEdit>(m_window.get(), "Text1");
+    auto* view = m_controls.text1;
     // Wayside: target 5; the inn is certain and every draw takes the first record, the inn.
     bool busyDuringRun = false;
     m_randomSource.emplace([&] {
@@ -641,9 +645,9 @@ void TestFrmCity::generateBothForms() {
     }
 
     // The report on show stays until the next generation.
-    control<QCheckBox>(m_window.get(), "ShowNumbers")->setChecked(false);
+    m_controls.showNumbers->setChecked(false);
     QCOMPARE(viewLines(), expected + QStringList{""});
-    control<QComboBox>(m_window.get(), "LocationType")->setCurrentIndex(1);
+    m_controls.locationType->setCurrentIndex(1);
     generate(dataDir + QStringLiteral("/wayside.txt"));
     // Hamlet: target 15; the inn and the blacksmith are certain, the rest are inns.
     expected = QStringList{"Location\tCost\tQuality\tSelection", "Blacksmith\t---\t---\t---"};
@@ -681,7 +685,7 @@ void TestFrmCity::generateFailures_data() {
 void TestFrmCity::generateFailures() {
     QFETCH(QString, path);
     generate(dataDir + QStringLiteral("/wayside.txt"));
-    QVERIFY(!control<QTextEdit>(m_window.get(), "Text1")->toPlainText().isEmpty());
+    QVERIFY(!m_controls.text1->toPlainText().isEmpty());
 
     generate(path);
     QCOMPARE(m_warnings.size(), 1);
@@ -690,7 +694,7 @@ void TestFrmCity::generateFailures() {
              "There is a problem with the file: " + path + ". Please restore this file.");
     QVERIFY(m_warnings[0].cursorRestored);
     QVERIFY(m_warnings[0].viewText.isEmpty());
-    QVERIFY(control<QTextEdit>(m_window.get(), "Text1")->toPlainText().isEmpty());
+    QVERIFY(m_controls.text1->toPlainText().isEmpty());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     generate(dataDir + QStringLiteral("/wayside.txt"));
@@ -699,7 +703,7 @@ void TestFrmCity::generateFailures() {
 }
 
 void TestFrmCity::failureKeepsTabStops() {
-    auto* view = control<QTextEdit>(m_window.get(), "Text1");
+    auto* view = m_controls.text1;
     generate(dataDir + QStringLiteral("/wayside.txt"));
     const QList<double> stops = stopsOf(view->document()->begin());
     QCOMPARE(stops.size(), 4);
@@ -744,14 +748,13 @@ void TestFrmCity::startFolderNotUtf8() {
     // Latin-1 bytes, no valid UTF-8: the text of the path cannot carry them.
     const ByteFolder folder(m_scratch.path(), "caf\xe9");
     startIn(folder);
-    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(),
-             folder.text() + QStringLiteral("/standardcity.txt"));
+    QCOMPARE(m_controls.fileName->text(), folder.text() + QStringLiteral("/standardcity.txt"));
     QVERIFY(folder.text().endsWith(u"caf\uFFFD"));
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.generate, Qt::LeftButton);
     QVERIFY(m_warnings.isEmpty());
     QCOMPARE(viewLines().size(), 7);
     // A path typed or chosen is opened as its text says.
-    generate(control<QLineEdit>(m_window.get(), "FileName")->text() + QStringLiteral(" "));
+    generate(m_controls.fileName->text() + QStringLiteral(" "));
     QCOMPARE(m_warnings.size(), 1);
 }
 
@@ -793,14 +796,14 @@ void TestFrmCity::dialogInStartFolderNotUtf8() {
             return open ? std::optional<QString>(offered[0]) : std::nullopt;
         });
     }
-    const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    const QString before = m_controls.fileName->text();
+    QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
     QCOMPARE(listed, QStringList{"standardcity.txt"});
     QCOMPARE(offered.size(), 1);
     QVERIFY(offered[0].endsWith(QStringLiteral("/standardcity.txt")));
-    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), before);
+    QCOMPARE(m_controls.fileName->text(), before);
     QCOMPARE(m_window->generationFile(), before);
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.generate, Qt::LeftButton);
     QVERIFY(m_warnings.isEmpty());
     QCOMPARE(viewLines().size(), 7);
 }
@@ -846,21 +849,21 @@ void TestFrmCity::chosenFileIsTheFileRead() {
     m_window->setFileChooser([&chosen](QWidget*, const FileDialogRequest& request) {
         return std::optional<QString>(QDir(request.directory).filePath(chosen));
     });
-    const QString before = control<QLineEdit>(m_window.get(), "FileName")->text();
+    const QString before = m_controls.fileName->text();
     const QString path = QDir(folder.text()).filePath(chosen);
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
     if (read < 0) {
         QCOMPARE(m_warnings.size(), 1);
         QCOMPARE(m_warnings[0].title, QStringLiteral("Burgmaker Warning"));
         QVERIFY2(m_warnings[0].text.contains(path), qPrintable(m_warnings[0].text));
-        QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), before);
+        QCOMPARE(m_controls.fileName->text(), before);
         QCOMPARE(m_window->generationFile(), before);
         return;
     }
     const QString expected = QStringLiteral(" 1.)\tFile %1\t---\t---\t---").arg(read);
-    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), path);
+    QCOMPARE(m_controls.fileName->text(), path);
     QCOMPARE(m_window->generationFile(), path);
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.generate, Qt::LeftButton);
     QVERIFY(m_warnings.isEmpty());
     QCOMPARE(viewLines().value(1), expected);
 
@@ -868,16 +871,16 @@ void TestFrmCity::chosenFileIsTheFileRead() {
     m_window->setFileChooser([](QWidget*, const FileDialogRequest& request) {
         return std::optional<QString>(QDir(request.directory).absoluteFilePath(request.fileName));
     });
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "cbLoadFile"), Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>(m_window.get(), "FileName")->text(), path);
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.cbLoadFile, Qt::LeftButton);
+    QCOMPARE(m_controls.fileName->text(), path);
+    QTest::mouseClick(m_controls.generate, Qt::LeftButton);
     QVERIFY(m_warnings.isEmpty());
     QCOMPARE(viewLines().value(1), expected);
 }
 
 void TestFrmCity::clipboardBeforeGeneration() {
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "ToClipboard"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.toClipboard, Qt::LeftButton);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->formats(), (QStringList{"text/rtf", "text/richtext"}));
     const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
@@ -890,12 +893,11 @@ void TestFrmCity::clipboardBeforeGeneration() {
 void TestFrmCity::clipboardCarriesReport() {
     generate(dataDir + QStringLiteral("/escapes.txt"));
     QVERIFY(m_warnings.isEmpty());
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "ToClipboard"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.toClipboard, Qt::LeftButton);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->formats(), (QStringList{"text/rtf", "text/richtext"}));
     const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
-    const QByteArray family =
-        QFontInfo(control<QTextEdit>(m_window.get(), "Text1")->font()).family().toLatin1();
+    const QByteArray family = QFontInfo(m_controls.text1->font()).family().toLatin1();
     QVERIFY(rtf.contains("{\\f0\\fnil\\fcharset0 " + family + ";}"));
     for (const QByteArray& expected :
          {QByteArray("\\pard\\ltrpar\\tx547\\tx2880\\tx4320\\tx5760\\f0\\fs17\\ltrch \\tab "
@@ -916,7 +918,7 @@ void TestFrmCity::marksInNamesKeepTheirLines() {
     // line and paragraph separators, and a leading byte-order mark after the file's own.
     const QString marked = QChar(0xFEFF) + QStringLiteral("Marked\t---\t---\t---");
     for (const bool numbered : {true, false}) {
-        control<QCheckBox>(m_window.get(), "ShowNumbers")->setChecked(numbered);
+        m_controls.showNumbers->setChecked(numbered);
         generate(dataDir + QStringLiteral("/marks.txt"));
         QVERIFY(m_warnings.isEmpty());
         const QStringList lines = viewLines();
@@ -929,7 +931,7 @@ void TestFrmCity::marksInNamesKeepTheirLines() {
         QVERIFY(lines.contains(numbered ? QStringLiteral(" 2.)\tFrame Close\t---\t---\t---")
                                         : QStringLiteral("Frame Close\t---\t---\t---")));
 
-        QTest::mouseClick(control<QPushButton>(m_window.get(), "ToClipboard"), Qt::LeftButton);
+        QTest::mouseClick(m_controls.toClipboard, Qt::LeftButton);
         const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
         QCOMPARE(rtf.count("\\par\n"), 6);
         QVERIFY(rtf.contains("\\u-257\\'3fMarked\\tab"));
@@ -957,12 +959,12 @@ void TestFrmCity::rightToLeftNamesKeepTheirFields() {
     // Names in Arabic, in Hebrew and in both beside Latin; Arabic digits; an override, an
     // embedding and an isolate that the name leaves open, and a PDI that closes nothing before
     // an override. Every name is certain once in a hamlet.
-    control<QCheckBox>(m_window.get(), "ShowNumbers")->setChecked(numbered);
-    control<QComboBox>(m_window.get(), "LocationType")->setCurrentIndex(1);
+    m_controls.showNumbers->setChecked(numbered);
+    m_controls.locationType->setCurrentIndex(1);
     generate(dataDir + QStringLiteral("/right_to_left.txt"));
     QVERIFY(m_warnings.isEmpty());
 
-    auto* view = control<QTextEdit>(m_window.get(), "Text1");
+    auto* view = m_controls.text1;
     const double dpi = view->logicalDpiX();
     QList<double> stops;
     for (const double inches :
@@ -1039,17 +1041,16 @@ void TestFrmCity::copiesCarryTheReportsText_data() {
 void TestFrmCity::copiesCarryTheReportsText() {
     QFETCH(QString, path);
     // A capitol prints every name of the file.
-    control<QComboBox>(m_window.get(), "LocationType")->setCurrentIndex(5);
+    m_controls.locationType->setCurrentIndex(5);
     generate(path);
     QVERIFY(m_warnings.isEmpty());
     burg::EntryList entries;
-    const QString report = reportToText(
-        burg::generate_report(
-            control<QComboBox>(m_window.get(), "LocationType")->currentText().toStdString(),
-            QFile::encodeName(path).toStdString(), true, entries)
-            .text);
+    const QString report =
+        reportToText(burg::generate_report(m_controls.locationType->currentText().toStdString(),
+                                           QFile::encodeName(path).toStdString(), true, entries)
+                         .text);
 
-    auto* view = control<QTextEdit>(m_window.get(), "Text1");
+    auto* view = m_controls.text1;
     view->setFocus();
     QTRY_VERIFY(view->hasFocus());
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
@@ -1066,7 +1067,7 @@ void TestFrmCity::copiesCarryTheReportsText() {
             report.count(QChar(mark)));
     }
 
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "ToClipboard"), Qt::LeftButton);
+    QTest::mouseClick(m_controls.toClipboard, Qt::LeftButton);
     const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
     QCOMPARE(burg::test_support::readRtf(rtf), report);
 }
@@ -1075,8 +1076,7 @@ void TestFrmCity::copiesCarryTheReportsText() {
 // chooser was asked, a generation showed its report or its warning, the clipboard took RTF.
 TestFrmCity::Presses TestFrmCity::pressKey(const char* focused, Qt::Key key) {
     // A file that generates, so that a run shows its report.
-    control<QLineEdit>(m_window.get(), "FileName")
-        ->setText(dataDir + QStringLiteral("/wayside.txt"));
+    m_controls.fileName->setText(dataDir + QStringLiteral("/wayside.txt"));
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
     auto* target = control<QWidget>(m_window.get(), focused);
     target->setFocus(Qt::TabFocusReason);
@@ -1087,7 +1087,7 @@ TestFrmCity::Presses TestFrmCity::pressKey(const char* focused, Qt::Key key) {
     const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(target, key, modifiers);
     return {m_requests.size(), m_warnings.size(),
-            control<QTextEdit>(m_window.get(), "Text1")->toPlainText().contains(u"Quality"),
+            m_controls.text1->toPlainText().contains(u"Quality"),
             QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf"))};
 }
 

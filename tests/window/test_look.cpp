@@ -24,6 +24,7 @@
 #include <optional>
 
 using burg::test_support::control;
+using burg::test_support::windowControls;
 
 namespace {
 
@@ -207,9 +208,11 @@ private slots:
 private:
     void addLookRows();
     void applyLook();
+    void openWindow();
 
     QFont m_desktopFont;
     std::unique_ptr<frmCity> m_window;
+    burg::test_support::WindowControls m_controls;
     std::optional<burg::ScopedRandomSource> m_randomSource;
 };
 
@@ -223,6 +226,7 @@ void TestLook::init() {
 
 void TestLook::cleanup() {
     m_window.reset();
+    m_controls = {};
     QApplication::setFont(m_desktopFont);
     m_randomSource.reset();
 }
@@ -262,7 +266,12 @@ void TestLook::applyLook() {
         QVERIFY2(QApplication::palette().color(QPalette::Window).lightness() < 128,
                  "the GTK dark theme did not load");
     }
+    openWindow();
+}
+
+void TestLook::openWindow() {
     m_window = std::make_unique<frmCity>();
+    m_controls = windowControls(m_window.get());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -276,13 +285,13 @@ void TestLook::textContrast() {
     if (QTest::currentTestFailed()) {
         return;
     }
-    auto* fileName = control<QLineEdit>(m_window.get(), "FileName");
+    auto* fileName = m_controls.fileName;
     fileName->setText(QStringLiteral(TEST_DATA_DIR "/wayside.txt"));
-    QTest::mouseClick(control<QPushButton>(m_window.get(), "Generate"), Qt::LeftButton);
-    QVERIFY(!control<QTextEdit>(m_window.get(), "Text1")->toPlainText().isEmpty());
+    QTest::mouseClick(m_controls.generate, Qt::LeftButton);
+    QVERIFY(!m_controls.text1->toPlainText().isEmpty());
     // Longer than the box, so that a selection of it fills the box from side to side.
     fileName->setText(QStringLiteral("/home/someone/games/burgmaker/settlements/standardcity.txt"));
-    control<QPushButton>(m_window.get(), "Generate")->setFocus();
+    m_controls.generate->setFocus();
 
     const auto grab = [this] { return m_window->grab().toImage(); };
     const auto inWindow = [this](const QWidget* widget, const QRect& rect) {
@@ -299,22 +308,21 @@ void TestLook::textContrast() {
     fileName->selectAll();
     const QImage selected = grab();
 
-    auto* numbers = control<QCheckBox>(m_window.get(), "ShowNumbers");
+    auto* numbers = m_controls.showNumbers;
     const QStyleOptionButton option = checkBoxOption(numbers);
-    auto* view = control<QTextEdit>(m_window.get(), "Text1")->viewport();
-    auto* picture = control<QLabel>(m_window.get(), "CityPicture");
-    const auto captionArea = [&](const char* label, const char* box) {
-        const QRect rect = control<QLabel>(m_window.get(), label)->geometry();
-        return rect.adjusted(0, 0, 0,
-                             control<QWidget>(m_window.get(), box)->y() - rect.bottom() - 1);
+    auto* view = m_controls.text1->viewport();
+    auto* picture = m_controls.cityPicture;
+    const auto captionArea = [](const QLabel* label, const QWidget* box) {
+        const QRect rect = label->geometry();
+        return rect.adjusted(0, 0, 0, box->y() - rect.bottom() - 1);
     };
     const struct {
         const char* what;
         const QImage& image;
         QRect area;
     } texts[] = {
-        {"Label1", unselected, captionArea("Label1", "FileName")},
-        {"Label2", unselected, captionArea("Label2", "LocationType")},
+        {"Label1", unselected, captionArea(m_controls.label1, m_controls.fileName)},
+        {"Label2", unselected, captionArea(m_controls.label2, m_controls.locationType)},
         {"ShowNumbers", unselected,
          inWindow(numbers,
                   numbers->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, numbers))},
@@ -343,14 +351,14 @@ void TestLook::nothingClipped() {
     if (QTest::currentTestFailed()) {
         return;
     }
-    const int column = control<QTextEdit>(m_window.get(), "Text1")->x();
+    const int column = m_controls.text1->x();
     for (const char* name : {"Label1", "Label2"}) {
         auto* label = control<QLabel>(m_window.get(), name);
         QVERIFY2(label->size().expandedTo(label->sizeHint()) == label->size(), name);
         QVERIFY2(label->geometry().right() < column, name);
     }
 
-    auto* numbers = control<QCheckBox>(m_window.get(), "ShowNumbers");
+    auto* numbers = m_controls.showNumbers;
     const QStyleOptionButton option = checkBoxOption(numbers);
     const QRect contents =
         numbers->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, numbers);
@@ -408,11 +416,12 @@ void TestLook::plainControlsFitDesktopFont() {
     desktop.setPointSizeF(points);
     QVERIFY2(QFontInfo(desktop).family() == family, qPrintable(family + " is not installed"));
     QApplication::setFont(desktop);
-    m_window = std::make_unique<frmCity>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    openWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     // Away from the file box, whose cursor and selection would show in its grab.
-    control<QCheckBox>(m_window.get(), "ShowNumbers")->setFocus();
+    m_controls.showNumbers->setFocus();
 
     std::optional<double> shared;
     for (const auto& plain : plainControls) {

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLatin1String>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <type_traits>
@@ -23,6 +29,36 @@ T* control(QWidget* window, const char* name) {
                                name + "\" in the window";
     QTest::qFail(message.constData(), __FILE__, __LINE__);
     return new T(window);
+}
+
+// The window's controls, each under its own name in camel case, in the order the window makes
+// them, looked up once through control(); valid while the window lives.
+struct WindowControls {
+    QLabel* cityPicture = nullptr;
+    QLabel* label1 = nullptr;
+    QLineEdit* fileName = nullptr;
+    QPushButton* cbLoadFile = nullptr;
+    QLabel* label2 = nullptr;
+    QComboBox* locationType = nullptr;
+    QCheckBox* showNumbers = nullptr;
+    QPushButton* generate = nullptr;
+    QPushButton* toClipboard = nullptr;
+    QTextEdit* text1 = nullptr;
+};
+
+inline WindowControls windowControls(QWidget* window) {
+    return {
+        .cityPicture = control<QLabel>(window, "CityPicture"),
+        .label1 = control<QLabel>(window, "Label1"),
+        .fileName = control<QLineEdit>(window, "FileName"),
+        .cbLoadFile = control<QPushButton>(window, "cbLoadFile"),
+        .label2 = control<QLabel>(window, "Label2"),
+        .locationType = control<QComboBox>(window, "LocationType"),
+        .showNumbers = control<QCheckBox>(window, "ShowNumbers"),
+        .generate = control<QPushButton>(window, "Generate"),
+        .toClipboard = control<QPushButton>(window, "ToClipboard"),
+        .text1 = control<QTextEdit>(window, "Text1"),
+    };
 }
 
 } // namespace burg::test_support
