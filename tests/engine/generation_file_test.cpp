@@ -1,7 +1,9 @@
 #include "generation_file.hpp"
 
 #include "generation_error.hpp"
-#include "test_support.hpp"
+#include "outcomes.hpp"
+#include "record_builders.hpp"
+#include "scratch_files.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,12 @@
 #include "generation_error.hpp"
 #include "generation_file.hpp"
 #include "memory_limit.hpp"
+#include "outcomes.hpp"
+#include "process_usage.hpp"
+#include "record_builders.hpp"
 #include "report.hpp"
-#include "test_support.hpp"
+#include "scratch_files.hpp"
+#include "scripted_dice.hpp"
 
 #include <gtest/gtest.h>
 
