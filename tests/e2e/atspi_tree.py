@@ -1,44 +1,19 @@
 """Reads a running program's accessibility tree over AT-SPI, as a screen reader does.
 
 Runs under Debian's /usr/bin/python3, where python3-pyatspi installs its module. Run as a
-program, it prints, for shell scripts, the label of a window (see label_in_window) or the text
-of one of its text objects (see text_in_window), and fails if there is none:
+program, it prints, for shell scripts (through e2e_support.sh), the label of a window (see
+label_in_window), the text of one of its text objects (see text_in_window), where its focus is
+(see focus_in_window) or all that it holds (see controls_in_window), and fails if there is none:
 
     atspi_tree.py TITLE START
     atspi_tree.py --text TITLE NAME
     atspi_tree.py --focus TITLE
+    atspi_tree.py --controls TITLE
 """
 
 import sys
-import time
 
 import pyatspi
-
-
-def wait_until(predicate, timeout=10.0):
-    """Calls predicate until it returns a true value, for at most timeout seconds, and returns
-    its last value: the program answers over the bus some time after a key or a click, and a
-    slow machine must not make a check fail."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value or time.monotonic() >= deadline:
-            return value
-        time.sleep(0.1)
-
-
-def application(pid, timeout=10.0):
-    """The AT-SPI application of the process pid, once it has registered on the bus."""
-    def registered():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid:
-                return app
-        return None
-
-    app = wait_until(registered, timeout)
-    if app is None:
-        raise TimeoutError(f"no accessible application for process {pid}")
-    return app
 
 
 def descendants(node):
@@ -108,6 +83,11 @@ def text_in_window(title, name):
     return None
 
 
+def described(node):
+    """An object as "ROLE: NAME", with the role's AT-SPI name."""
+    return f"{node.getRoleName()}: {node.name}"
+
+
 def focus_in_window(title):
     """Where the keyboard focus is in a window titled title that is the active one, as "ROLE:
     NAME" (the role's AT-SPI name), or None. Qt's own view of the focus: keys sent to a window
@@ -116,8 +96,32 @@ def focus_in_window(title):
         if top.getState().contains(pyatspi.STATE_ACTIVE):
             node = focused(top)
             if node is not None:
-                return f"{node.getRoleName()}: {node.name}"
+                return described(node)
     return None
+
+
+def controls_in_window(title):
+    """What a window titled title holds, one line for each object, the window first, as
+    "ROLE: NAME"; a line "checked: ROLE: NAME" for each object checked and "active: ROLE: NAME"
+    for the window when it is the active one; and "ROLE: NAME labels ROLE: NAME, ..." and
+    "ROLE: NAME labelled by ROLE: NAME, ..." for the objects that a label names. None when there
+    is no such window."""
+    lines = []
+    for top in windows(title):
+        lines.append(described(top))
+        if top.getState().contains(pyatspi.STATE_ACTIVE):
+            lines.append("active: " + described(top))
+        for node in descendants(top):
+            lines.append(described(node))
+            if node.getState().contains(pyatspi.STATE_CHECKED):
+                lines.append("checked: " + described(node))
+            for relation, verb in ((pyatspi.RELATION_LABEL_FOR, "labels"),
+                                   (pyatspi.RELATION_LABELLED_BY, "labelled by")):
+                targets = related(node, relation)
+                if targets:
+                    lines.append(f"{described(node)} {verb} "
+                                 + ", ".join(described(target) for target in targets))
+    return "\n".join(lines) if lines else None
 
 
 if __name__ == "__main__":
@@ -125,6 +129,8 @@ if __name__ == "__main__":
         found = text_in_window(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "--focus":
         found = focus_in_window(sys.argv[2])
+    elif sys.argv[1] == "--controls":
+        found = controls_in_window(sys.argv[2])
     else:
         found = label_in_window(sys.argv[1], sys.argv[2])
     if found is None:

@@ -1,14 +1,17 @@
 # shellcheck shell=bash
 # Sourced by the end-to-end scripts: a scratch folder, the processes a script starts and ends,
-# its tally of checks, the keys it presses, the clipboard it reads and the report's RTF as text,
-# and what the checks on a Wayland compositor share.
+# its tally of checks, the program's names (constants.sh) and path, a session bus, the keys it
+# presses, what the accessibility tree shows, the clipboard it reads and the report's RTF as
+# text, and what the checks on a Wayland compositor share.
 #
 # A script adds what it starts in the background to pids, the program under test to app (so
 # that a wait gives up once the program has ended) and a session bus of its own to
-# session_bus; all of them end with the script, and so do the daemons the bus starts.
+# session_bus (start_session_bus); all of them end with the script, and so do the daemons the
+# bus starts.
 
+e2e_dir=$(dirname "${BASH_SOURCE[0]}")
+source "$e2e_dir/constants.sh"
 step_timeout=10
-title="Quennbrook Software's Random Burgmaker v1.0"
 work=$(mktemp -d)
 pids=()
 app=
@@ -66,6 +69,48 @@ poll_for() {
 # The same, and a timeout gives up the script.
 wait_for() {
     poll_for "$@" || die "timed out waiting for $1"
+}
+
+# Sets program to the program under test, given as PATH, by its absolute path: each script starts
+# it from a folder of its own.
+use_program() {
+    program=$(realpath "$1")
+}
+
+# Starts a session bus of the script's own, its socket in the scratch folder, and exports its
+# address; HOME and XDG_RUNTIME_DIR, given before the call, are the bus's. Not dbus-launch,
+# which records the bus under the home.
+start_session_bus() {
+    local bus
+    bus=$(dbus-daemon --session --fork --address="unix:path=$work/session-bus" --print-address=1 \
+        --print-pid=1)
+    { read -r DBUS_SESSION_BUS_ADDRESS && read -r session_bus; } <<<"$bus"
+    [[ -n ${session_bus:-} ]] || die "dbus-daemon gave no session bus"
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# What the accessibility tree shows, through atspi_tree.py, as a screen reader reads it; the
+# program needs QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and the script a session bus.
+atspi_tree() { /usr/bin/python3 "$e2e_dir/atspi_tree.py" "$@"; }
+# Where the focus is, as "ROLE: NAME", in the window titled $1 once Qt counts that window
+# active; fails before.
+focus_in() { atspi_tree --focus "$1"; }
+# Every object of the window titled $1, a line each (see atspi_tree.py); fails when there is no
+# such window.
+controls_in() { atspi_tree --controls "$1"; }
+# Whether a line of what comes in matches the pattern $1, as [[ == ]] matches.
+any_line() {
+    local line
+    while IFS= read -r line; do
+        # shellcheck disable=SC2053
+        [[ $line == $1 ]] && return 0
+    done
+    return 1
+}
+# Whether the window titled $1 shows an object that matches the pattern $2.
+shows() {
+    local objects
+    objects=$(controls_in "$1") && any_line "$2" <<<"$objects"
 }
 
 # The clipboard is taken by a text of the script's own before a copy, so that the copy shows as
@@ -126,7 +171,7 @@ check_wayland_requests() {
     requests=$(grep -- '-> xdg_toplevel@' "$1")
     grep -qF ".set_title(\"$title\")" <<<"$requests" && pass "title" \
         || fail "title: $(grep set_title <<<"$requests")"
-    grep -qF '.set_app_id("org.quennbrook.Burgmaker")' <<<"$requests" && pass "app id is the desktop entry's id" \
+    grep -qF ".set_app_id(\"$desktop_id\")" <<<"$requests" && pass "app id is the desktop entry's id" \
         || fail "app id: $(grep set_app_id <<<"$requests")"
     local bound
     for bound in min max; do

@@ -1,18 +1,20 @@
 #include "generation_file.hpp"
 
 #include "generation_error.hpp"
-#include "test_support.hpp"
+#include "outcomes.hpp"
+#include "record_builders.hpp"
+#include "scratch_files.hpp"
 
 #include <gtest/gtest.h>
-
-#include <optional>
-#include <variant>
 
 namespace burg {
 namespace {
 
 using test_support::data_file;
+using test_support::Failure;
 using test_support::failure_of;
+using test_support::Outcome;
+using test_support::outcome_of;
 using test_support::record_line;
 using test_support::TempDir;
 
@@ -149,27 +151,22 @@ TEST(ParseLine, WorkedExample) {
 TEST(ParseLine, NamesAndFieldCounts) {
     struct Case {
         std::string_view line;
-        std::optional<LocationRecord> expected; // nothing: a type mismatch
+        Outcome<LocationRecord> expected;
     };
+    const Failure mismatch{ErrorKind::type_mismatch, 0};
     const Case cases[] = {
         {"\t1\t2\t3\t4\t5\t6", LocationRecord{"", 1, 2, 3, 4, 5, 6}},
         {"  Inn  \t1\t2\t3\t4\t5\t6", LocationRecord{"  Inn  ", 1, 2, 3, 4, 5, 6}},
         {"Inn\t1\t2\t3\t4\t5\t6\t", LocationRecord{"Inn", 1, 2, 3, 4, 5, 6}},
         {"Inn\t1\t2\t3\t4\t5\t6\tx\ty\t\tz", LocationRecord{"Inn", 1, 2, 3, 4, 5, 6}},
         {"Caf\xC3\xA9 \xFF\x01\t0\t0\t0\t0\t0\t0", LocationRecord{"Caf\xC3\xA9 \xFF\x01"}},
-        {"Inn\t1\t2\t3\t4\t5", std::nullopt}, // six fields
-        {"Inn", std::nullopt},
-        {"", std::nullopt},
-        {"Inn\t1\t2\t3\t4\t5\t", std::nullopt},
+        {"Inn\t1\t2\t3\t4\t5", mismatch}, // six fields
+        {"Inn", mismatch},
+        {"", mismatch},
+        {"Inn\t1\t2\t3\t4\t5\t", mismatch},
     };
     for (const auto& c : cases) {
-        if (c.expected) {
-            EXPECT_EQ(f_parse_line(c.line), *c.expected) << c.line;
-        } else {
-            EXPECT_EQ(failure_of([&] { f_parse_line(c.line); }),
-                      std::pair(ErrorKind::type_mismatch, 0L))
-                << c.line;
-        }
+        EXPECT_EQ(outcome_of([&] { return f_parse_line(c.line); }), c.expected) << c.line;
     }
 }
 
@@ -193,9 +190,9 @@ TEST(ReadPass, LineEnds) {
     using Names = std::vector<std::string>;
     struct Case {
         std::string content;
-        std::variant<Names, std::pair<ErrorKind, long>> expected;
+        Outcome<Names> expected;
     };
-    const auto mismatch_at = [](long line) { return std::pair(ErrorKind::type_mismatch, line); };
+    const auto mismatch_at = [](long line) { return Failure(ErrorKind::type_mismatch, line); };
     const Case cases[] = {
         {"", Names{}},
         {a + "\r\n" + b + "\r\n", Names{"a", "b"}},
@@ -218,13 +215,9 @@ TEST(ReadPass, LineEnds) {
     TempDir dir;
     for (const auto& c : cases) {
         const auto path = dir.write("lines.txt", c.content);
-        if (const auto* expected = std::get_if<Names>(&c.expected)) {
-            EXPECT_EQ(names_of(f_read_pass(path, wayside, not_excluded)), *expected) << c.content;
-        } else {
-            EXPECT_EQ(failure_of([&] { f_read_pass(path, wayside, not_excluded); }),
-                      std::get<1>(c.expected))
-                << c.content;
-        }
+        EXPECT_EQ(outcome_of([&] { return names_of(f_read_pass(path, wayside, not_excluded)); }),
+                  c.expected)
+            << c.content;
     }
 }
 

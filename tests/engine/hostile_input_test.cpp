@@ -3,8 +3,12 @@
 #include "generation_error.hpp"
 #include "generation_file.hpp"
 #include "memory_limit.hpp"
+#include "outcomes.hpp"
+#include "process_usage.hpp"
+#include "record_builders.hpp"
 #include "report.hpp"
-#include "test_support.hpp"
+#include "scratch_files.hpp"
+#include "scripted_dice.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +30,9 @@ using test_support::run_in_child;
 using test_support::SeededRandom;
 using test_support::TempDir;
 
-using Failure = std::pair<ErrorKind, long>;
+using test_support::Failure;
+using test_support::Outcome;
+using test_support::outcome_of;
 using Names = std::set<std::string>;
 
 const std::string wayside_label = "Wayside (~5 locations)";
@@ -37,25 +43,26 @@ std::string row(std::string_view name, const std::string& capitol = "0") {
     return record_line(name, {"1", "0", "0", "0", "0", capitol}) + "\r\n";
 }
 
+// The names in a report.
+Names names_in(const Report& report) {
+    Names names;
+    std::string_view text = report.text;
+    text.remove_prefix(text.find("\r\n") + 2);
+    while (!text.empty()) {
+        const auto end = text.find("\r\n");
+        const auto line = text.substr(0, end);
+        names.emplace(line.substr(0, line.find('\t')));
+        text.remove_prefix(end + 2);
+    }
+    return names;
+}
+
 // The report's names, or the failure of the run.
-std::variant<Names, Failure> run(const std::string& path) {
+Outcome<Names> run(const std::string& path) {
     SeededRandom random(11);
     EntryList entries;
-    try {
-        const auto report = generate_report(wayside_label, path, false, entries);
-        Names names;
-        std::string_view text = report.text;
-        text.remove_prefix(text.find("\r\n") + 2);
-        while (!text.empty()) {
-            const auto end = text.find("\r\n");
-            const auto line = text.substr(0, end);
-            names.emplace(line.substr(0, line.find('\t')));
-            text.remove_prefix(end + 2);
-        }
-        return names;
-    } catch (const GenerationError& error) {
-        return Failure{error.kind(), error.line()};
-    }
+    return outcome_of(
+        [&] { return names_in(generate_report(wayside_label, path, false, entries)); });
 }
 
 std::string random_bytes(std::size_t size) {

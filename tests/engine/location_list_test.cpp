@@ -1,7 +1,10 @@
 #include "location_list.hpp"
 
 #include "generation_error.hpp"
-#include "test_support.hpp"
+#include "outcomes.hpp"
+#include "record_builders.hpp"
+#include "scratch_files.hpp"
+#include "scripted_dice.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "report.hpp"
 
-#include "test_support.hpp"
+#include "record_builders.hpp"
+#include "scratch_files.hpp"
+#include "scripted_dice.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "settlement.hpp"
 
-#include "test_support.hpp"
+#include "scripted_dice.hpp"
 
 #include <gtest/gtest.h>
 
