@@ -12,12 +12,6 @@
 
 namespace burg {
 
-struct GenerationRequest {
-    SettlementType type;
-    std::string path;
-    std::int16_t target = 0;
-};
-
 // A name and three grades, separated by tabs.
 using LocationEntry = std::string;
 
@@ -76,10 +70,5 @@ private:
     mutable std::vector<Item> items_;
     mutable bool sorted_ = true; // no insert since the last sort
 };
-
-// Fills the cleared list: the guaranteed entries of the first pass, then random draws among
-// the eligible records of the second until the target is reached. On a failure the list
-// keeps what was inserted before it.
-void f_build_entries(const GenerationRequest& request, EntryList& entries);
 
 } // namespace burg

@@ -7,8 +7,8 @@
 #include "reportview.hpp"
 #include "rtfwriter.hpp"
 
+#include "generate.hpp"
 #include "random_source.hpp"
-#include "report.hpp"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "location_list.hpp"
 
+#include "generate.hpp"
 #include "generation_error.hpp"
 #include "test_support.hpp"
 

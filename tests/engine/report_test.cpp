@@ -1,5 +1,6 @@
 #include "report.hpp"
 
+#include "generate.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
