@@ -76,11 +76,13 @@ Report generate_report(std::string_view type_label, const std::string& path, boo
         f_build_entries({type, path, target}, entries);
         return f_render_report(entries, target, numbered);
     } catch (const std::bad_alloc&) {
-        // Nearly all the run's memory is the list's, and nothing reads a failed run's entries:
-        // given back, it leaves the caller room to report the failure.
-        entries.clear();
+        release_failed_run(entries);
         throw GenerationError(ErrorKind::out_of_memory);
     }
+}
+
+void release_failed_run(EntryList& entries) {
+    entries.clear();
 }
 
 } // namespace burg

@@ -23,8 +23,13 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries);
 
 // A whole generation as the window runs it: recognises the type from its list label, draws the
 // target, fills the cleared list from the file and renders the report. A run that runs out of
-// memory empties the list and fails with out_of_memory.
+// memory gives the list back (release_failed_run) and fails with out_of_memory.
 Report generate_report(std::string_view type_label, const std::string& path, bool numbered,
                        EntryList& entries);
+
+// Empties the list of a run that ran out of memory, in the engine or while its report is shown.
+// Nearly all the run's memory is the list's, and nothing reads a failed run's entries: given
+// back, it leaves the caller room to report the failure.
+void release_failed_run(EntryList& entries);
 
 } // namespace burg
