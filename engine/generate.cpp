@@ -62,8 +62,8 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries) {
         if (eligible.empty()) {
             throw GenerationError(ErrorKind::index_out_of_range);
         }
-        const auto record = eligible[static_cast<std::size_t>(number - 1)];
-        entries.insert(entries.add_name(eligible_names[record]), roll_grades());
+        const auto drawn_name = eligible[static_cast<std::size_t>(number - 1)];
+        entries.insert(entries.add_name(eligible_names[drawn_name]), roll_grades());
     }
 }
 
