@@ -25,7 +25,7 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries) {
     std::int16_t guaranteed_count = 0;
     {
         struct GuaranteedRecord {
-            EntryList::NameId name;
+            NameId name;
             std::int16_t count;
         };
         // The names go straight into the list: its entries are made of these.
@@ -47,7 +47,7 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries) {
     const auto draws = checked_i16(long{request.target} - guaranteed_count);
     // Only draws read the eligible names; without any, the pass just checks the whole file.
     NameTable eligible_names;
-    std::vector<NameTable::Id> eligible;
+    std::vector<NameId> eligible;
     for_each_kept_line(
         request.path, type, [](std::int16_t count) { return count != -1; },
         [&](const LineFields& fields, std::int16_t) {

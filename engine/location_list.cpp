@@ -317,11 +317,11 @@ bool entry_less(const LocationEntry& a, const LocationEntry& b) {
     return std::string_view(a).substr(name_a.size()) < std::string_view(b).substr(name_b.size());
 }
 
-NameTable::Id NameTable::add(std::string_view name) {
+NameId NameTable::add(std::string_view name) {
     if (const auto found = ids_.find(name); found != ids_.end()) {
         return found->second;
     }
-    const auto added = static_cast<Id>(names_.size());
+    const auto added = static_cast<NameId>(names_.size());
     names_.emplace_back(name);
     try {
         ids_.emplace(names_.back(), added);
@@ -341,7 +341,7 @@ void EntryList::clear() {
     *this = EntryList();
 }
 
-EntryList::NameId EntryList::add_name(std::string_view name) {
+NameId EntryList::add_name(std::string_view name) {
     return names_.add(name);
 }
 

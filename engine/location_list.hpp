@@ -19,14 +19,15 @@ using LocationEntry = std::string;
 // as bytes. The name ends at its tab, so "Inn" stands before "Inn of the Rose".
 bool entry_less(const LocationEntry& a, const LocationEntry& b);
 
+// A name's place in its NameTable, from 0 in the order the names were first added.
+using NameId = std::uint32_t;
+
 // Each distinct name once, however many records or entries bear it, under an id of its own.
 class NameTable {
 public:
-    using Id = std::uint32_t;
-
     // The name's id; a name added again keeps the id it first got.
-    Id add(std::string_view name);
-    std::string_view operator[](Id name) const { return names_[name]; }
+    NameId add(std::string_view name);
+    std::string_view operator[](NameId name) const { return names_[name]; }
     std::size_t size() const { return names_.size(); }
     // Gives the memory back.
     void clear();
@@ -34,7 +35,7 @@ public:
 private:
     // A deque keeps each name where it is while more are added, so the map's keys can view them.
     std::deque<std::string> names_;
-    std::unordered_map<std::string_view, Id> ids_;
+    std::unordered_map<std::string_view, NameId> ids_;
 };
 
 // The entries of one generation, in entry_less order whenever they are read. Equal entries
@@ -42,8 +43,6 @@ private:
 // an entry.
 class EntryList {
 public:
-    using NameId = NameTable::Id;
-
     // Empties the list and gives its memory back.
     void clear();
     // The id under which entries of this name are inserted.
