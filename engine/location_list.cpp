@@ -350,7 +350,7 @@ void EntryList::insert(NameId name, const std::array<Grade, 3>& entry_grades) {
     for (const auto grade : entry_grades) {
         combination = combination * grade_count + grade_index(grade);
     }
-    items_.push_back({name, static_cast<std::uint16_t>(combination)});
+    entries_.push_back({name, static_cast<std::uint16_t>(combination)});
     sorted_ = false;
 }
 
@@ -362,26 +362,27 @@ LocationEntry EntryList::at(std::size_t position) const {
 
 void EntryList::append_to(std::string& text, std::size_t position) const {
     if (!sorted_) {
-        sort_items();
+        sort_entries();
     }
-    const auto& entry = items_.at(position);
+    const auto& entry = entries_.at(position);
     const auto& tail = grade_tails[entry.grades];
     text.append(names_[entry.name]).append(tail.text.data(), tail.size);
 }
 
-void EntryList::sort_items() const {
+void EntryList::sort_entries() const {
     std::vector<std::string_view> names;
     names.reserve(names_.size());
     for (NameId id = 0; id < names_.size(); ++id) {
         names.push_back(names_[id]);
     }
     const auto ranks = NameRanker(names).ranks();
-    // By grades, then stably by name: two passes of counting, whatever the items' order.
-    std::vector<Item> by_grades;
-    counting_sort(items_, by_grades, grade_tails.size(),
-                  [](const Item& item) { return std::size_t{grade_tails[item.grades].place}; });
-    counting_sort(by_grades, items_, names_.size(),
-                  [&ranks](const Item& item) { return std::size_t{ranks[item.name]}; });
+    // By grades, then stably by name: two passes of counting, whatever the entries' order.
+    std::vector<PackedEntry> by_grades;
+    counting_sort(entries_, by_grades, grade_tails.size(), [](const PackedEntry& entry) {
+        return std::size_t{grade_tails[entry.grades].place};
+    });
+    counting_sort(by_grades, entries_, names_.size(),
+                  [&ranks](const PackedEntry& entry) { return std::size_t{ranks[entry.name]}; });
     sorted_ = true;
 }
 

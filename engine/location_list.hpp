@@ -12,7 +12,8 @@
 
 namespace burg {
 
-// A name and three grades, separated by tabs.
+// The text of one entry: a name and three grades, separated by tabs. The list keeps no such
+// text; it makes one from a PackedEntry each time an entry is read.
 using LocationEntry = std::string;
 
 // Name with ASCII letters folded to lower case, then the name's exact bytes, then the grades
@@ -53,20 +54,21 @@ public:
     LocationEntry at(std::size_t position) const;
     // Appends the text of at(position) to text, without a text of its own on the way.
     void append_to(std::string& text, std::size_t position) const;
-    std::size_t size() const { return items_.size(); }
+    std::size_t size() const { return entries_.size(); }
 
 private:
-    struct Item {
+    // What the list keeps of an entry.
+    struct PackedEntry {
         NameId name;
         std::uint16_t grades; // the three, by (Cost * 7 + Quality) * 7 + Selection
     };
-    // Puts the items in entry_less order: ranks the distinct names once, then counts the items
-    // into place by grades and by name rank. No comparison of two items reads a name, and the
-    // work does not depend on the order the items came in.
-    void sort_items() const;
+    // Puts the entries in entry_less order: ranks the distinct names once, then counts the
+    // entries into place by grades and by name rank. No comparison of two entries reads a name,
+    // and the work does not depend on the order the entries came in.
+    void sort_entries() const;
 
     NameTable names_;
-    mutable std::vector<Item> items_;
+    mutable std::vector<PackedEntry> entries_;
     mutable bool sorted_ = true; // no insert since the last sort
 };
 
