@@ -6,8 +6,8 @@
 #include "reporttext.hpp"
 #include "rtfwriter.hpp"
 
+#include "generate.hpp"
 #include "generation_file.hpp"
-#include "report.hpp"
 
 #include <QApplication>
 #include <QComboBox>

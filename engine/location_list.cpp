@@ -1,10 +1,5 @@
 #include "location_list.hpp"
 
-#include "generation_error.hpp"
-#include "generation_file.hpp"
-#include "int16.hpp"
-#include "random_source.hpp"
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -311,11 +306,6 @@ void counting_sort(const std::vector<Item>& from, std::vector<Item>& to, std::si
     }
 }
 
-// Cost, Quality and Selection, drawn in that order: a braced list is evaluated left to right.
-std::array<Grade, 3> roll_grades() {
-    return {f_get_value(), f_get_value(), f_get_value()};
-}
-
 } // namespace
 
 bool entry_less(const LocationEntry& a, const LocationEntry& b) {
@@ -327,11 +317,11 @@ bool entry_less(const LocationEntry& a, const LocationEntry& b) {
     return std::string_view(a).substr(name_a.size()) < std::string_view(b).substr(name_b.size());
 }
 
-NameTable::Id NameTable::add(std::string_view name) {
+NameId NameTable::add(std::string_view name) {
     if (const auto found = ids_.find(name); found != ids_.end()) {
         return found->second;
     }
-    const auto added = static_cast<Id>(names_.size());
+    const auto added = static_cast<NameId>(names_.size());
     names_.emplace_back(name);
     try {
         ids_.emplace(names_.back(), added);
@@ -351,7 +341,7 @@ void EntryList::clear() {
     *this = EntryList();
 }
 
-EntryList::NameId EntryList::add_name(std::string_view name) {
+NameId EntryList::add_name(std::string_view name) {
     return names_.add(name);
 }
 
@@ -360,7 +350,7 @@ void EntryList::insert(NameId name, const std::array<Grade, 3>& entry_grades) {
     for (const auto grade : entry_grades) {
         combination = combination * grade_count + grade_index(grade);
     }
-    items_.push_back({name, static_cast<std::uint16_t>(combination)});
+    entries_.push_back({name, static_cast<std::uint16_t>(combination)});
     sorted_ = false;
 }
 
@@ -372,74 +362,28 @@ LocationEntry EntryList::at(std::size_t position) const {
 
 void EntryList::append_to(std::string& text, std::size_t position) const {
     if (!sorted_) {
-        sort_items();
+        sort_entries();
     }
-    const auto& entry = items_.at(position);
+    const auto& entry = entries_.at(position);
     const auto& tail = grade_tails[entry.grades];
     text.append(names_[entry.name]).append(tail.text.data(), tail.size);
 }
 
-void EntryList::sort_items() const {
+void EntryList::sort_entries() const {
     std::vector<std::string_view> names;
     names.reserve(names_.size());
     for (NameId id = 0; id < names_.size(); ++id) {
         names.push_back(names_[id]);
     }
     const auto ranks = NameRanker(names).ranks();
-    // By grades, then stably by name: two passes of counting, whatever the items' order.
-    std::vector<Item> by_grades;
-    counting_sort(items_, by_grades, grade_tails.size(),
-                  [](const Item& item) { return std::size_t{grade_tails[item.grades].place}; });
-    counting_sort(by_grades, items_, names_.size(),
-                  [&ranks](const Item& item) { return std::size_t{ranks[item.name]}; });
+    // By grades, then stably by name: two passes of counting, whatever the entries' order.
+    std::vector<PackedEntry> by_grades;
+    counting_sort(entries_, by_grades, grade_tails.size(), [](const PackedEntry& entry) {
+        return std::size_t{grade_tails[entry.grades].place};
+    });
+    counting_sort(by_grades, entries_, names_.size(),
+                  [&ranks](const PackedEntry& entry) { return std::size_t{ranks[entry.name]}; });
     sorted_ = true;
-}
-
-void f_build_entries(const GenerationRequest& request, EntryList& entries) {
-    const auto& type = request.type;
-    std::int16_t guaranteed_count = 0;
-    {
-        struct GuaranteedRecord {
-            EntryList::NameId name;
-            std::int16_t count;
-        };
-        // The names go straight into the list: its entries are made of these.
-        std::vector<GuaranteedRecord> guaranteed;
-        for_each_kept_line(
-            request.path, type, [](std::int16_t count) { return count > 0; },
-            [&](const LineFields& fields, std::int16_t selected) {
-                guaranteed.push_back({entries.add_name(fields.name), selected});
-            });
-        for (const auto& record : guaranteed) {
-            for (std::int16_t repetition = 1; repetition <= record.count;
-                 repetition = checked_i16(repetition + 1L)) {
-                guaranteed_count = checked_i16(guaranteed_count + 1L);
-                entries.insert(record.name, roll_grades());
-            }
-        }
-    }
-
-    const auto draws = checked_i16(long{request.target} - guaranteed_count);
-    // Only draws read the eligible names; without any, the pass just checks the whole file.
-    NameTable eligible_names;
-    std::vector<NameTable::Id> eligible;
-    for_each_kept_line(
-        request.path, type, [](std::int16_t count) { return count != -1; },
-        [&](const LineFields& fields, std::int16_t) {
-            if (draws > 0) {
-                eligible.push_back(eligible_names.add(fields.name));
-            }
-        });
-    for (std::int16_t draw = 1; draw <= draws; draw = checked_i16(draw + 1L)) {
-        // The value is drawn before anything checks that there is a record to draw: a run that
-        // fails here has still taken it, and the draws of every run come in this order.
-        const auto number = draw_below(static_cast<std::int32_t>(eligible.size())) + 1;
-        if (eligible.empty()) {
-            throw GenerationError(ErrorKind::index_out_of_range);
-        }
-        const auto record = eligible[static_cast<std::size_t>(number - 1)];
-        entries.insert(entries.add_name(eligible_names[record]), roll_grades());
-    }
 }
 
 } // namespace burg

@@ -12,27 +12,23 @@
 
 namespace burg {
 
-struct GenerationRequest {
-    SettlementType type;
-    std::string path;
-    std::int16_t target = 0;
-};
-
-// A name and three grades, separated by tabs.
+// The text of one entry: a name and three grades, separated by tabs. The list keeps no such
+// text; it makes one from a PackedEntry each time an entry is read.
 using LocationEntry = std::string;
 
 // Name with ASCII letters folded to lower case, then the name's exact bytes, then the grades
 // as bytes. The name ends at its tab, so "Inn" stands before "Inn of the Rose".
 bool entry_less(const LocationEntry& a, const LocationEntry& b);
 
+// A name's place in its NameTable, from 0 in the order the names were first added.
+using NameId = std::uint32_t;
+
 // Each distinct name once, however many records or entries bear it, under an id of its own.
 class NameTable {
 public:
-    using Id = std::uint32_t;
-
     // The name's id; a name added again keeps the id it first got.
-    Id add(std::string_view name);
-    std::string_view operator[](Id name) const { return names_[name]; }
+    NameId add(std::string_view name);
+    std::string_view operator[](NameId name) const { return names_[name]; }
     std::size_t size() const { return names_.size(); }
     // Gives the memory back.
     void clear();
@@ -40,7 +36,7 @@ public:
 private:
     // A deque keeps each name where it is while more are added, so the map's keys can view them.
     std::deque<std::string> names_;
-    std::unordered_map<std::string_view, Id> ids_;
+    std::unordered_map<std::string_view, NameId> ids_;
 };
 
 // The entries of one generation, in entry_less order whenever they are read. Equal entries
@@ -48,8 +44,6 @@ private:
 // an entry.
 class EntryList {
 public:
-    using NameId = NameTable::Id;
-
     // Empties the list and gives its memory back.
     void clear();
     // The id under which entries of this name are inserted.
@@ -60,26 +54,22 @@ public:
     LocationEntry at(std::size_t position) const;
     // Appends the text of at(position) to text, without a text of its own on the way.
     void append_to(std::string& text, std::size_t position) const;
-    std::size_t size() const { return items_.size(); }
+    std::size_t size() const { return entries_.size(); }
 
 private:
-    struct Item {
+    // What the list keeps of an entry.
+    struct PackedEntry {
         NameId name;
         std::uint16_t grades; // the three, by (Cost * 7 + Quality) * 7 + Selection
     };
-    // Puts the items in entry_less order: ranks the distinct names once, then counts the items
-    // into place by grades and by name rank. No comparison of two items reads a name, and the
-    // work does not depend on the order the items came in.
-    void sort_items() const;
+    // Puts the entries in entry_less order: ranks the distinct names once, then counts the
+    // entries into place by grades and by name rank. No comparison of two entries reads a name,
+    // and the work does not depend on the order the entries came in.
+    void sort_entries() const;
 
     NameTable names_;
-    mutable std::vector<Item> items_;
+    mutable std::vector<PackedEntry> entries_;
     mutable bool sorted_ = true; // no insert since the last sort
 };
-
-// Fills the cleared list: the guaranteed entries of the first pass, then random draws among
-// the eligible records of the second until the target is reached. On a failure the list
-// keeps what was inserted before it.
-void f_build_entries(const GenerationRequest& request, EntryList& entries);
 
 } // namespace burg

@@ -1,9 +1,6 @@
 #include "report.hpp"
 
-#include "generation_error.hpp"
-
 #include <algorithm>
-#include <new>
 
 namespace burg {
 
@@ -25,22 +22,6 @@ Report f_render_report(const EntryList& entries, std::int16_t target, bool numbe
         report.text += "\r\n";
     }
     return report;
-}
-
-Report generate_report(std::string_view type_label, const std::string& path, bool numbered,
-                       EntryList& entries) {
-    const auto& type = f_get_settlement_type(type_label);
-    const auto target = f_draw_target(type);
-    entries.clear();
-    try {
-        f_build_entries({type, path, target}, entries);
-        return f_render_report(entries, target, numbered);
-    } catch (const std::bad_alloc&) {
-        // Nearly all the run's memory is the list's, and nothing reads a failed run's entries:
-        // given back, it leaves the caller room to report the failure.
-        entries.clear();
-        throw GenerationError(ErrorKind::out_of_memory);
-    }
 }
 
 } // namespace burg

@@ -7,8 +7,8 @@
 #include "reportview.hpp"
 #include "rtfwriter.hpp"
 
+#include "generate.hpp"
 #include "random_source.hpp"
-#include "report.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -575,10 +575,11 @@ void frmCity::Generate_Click() {
                                   ShowNumbers->isChecked(), Sorter);
         showReport(reportToText(report.text), report.tab_stops);
     } catch (const std::bad_alloc&) {
-        // Showing the report ran out of memory, perhaps halfway. The list holds most of it,
-        // nothing reads a failed run's entries, and the warning box needs room.
+        // Showing the report ran out of memory, perhaps halfway: the run itself turns running out
+        // of memory into its own failure, having given the list back already. What the view took
+        // goes too, so that the warning box has room.
         failed = true;
-        Sorter.clear();
+        burg::release_failed_run(Sorter);
         emptyReport();
     } catch (const std::exception&) {
         failed = true;

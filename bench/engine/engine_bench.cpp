@@ -3,6 +3,7 @@
 // entry-shaped strings as the case produces. Each case runs alternately with its floor.
 #include "bench_support.hpp"
 
+#include "generate.hpp"
 #include "generation_file.hpp"
 #include "random_source.hpp"
 #include "report.hpp"

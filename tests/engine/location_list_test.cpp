@@ -1,5 +1,6 @@
 #include "location_list.hpp"
 
+#include "generate.hpp"
 #include "generation_error.hpp"
 #include "outcomes.hpp"
 #include "record_builders.hpp"

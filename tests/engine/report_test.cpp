@@ -1,5 +1,6 @@
 #include "report.hpp"
 
+#include "generate.hpp"
 #include "record_builders.hpp"
 #include "scratch_files.hpp"
 #include "scripted_dice.hpp"

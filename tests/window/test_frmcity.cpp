@@ -3,8 +3,8 @@
 #include "rtf_reader.hpp"
 #include "widget_test_support.hpp"
 
+#include "generate.hpp"
 #include "random_source.hpp"
-#include "report.hpp"
 #include "reporttext.hpp"
 
 #include <QAbstractTextDocumentLayout>
