@@ -8,7 +8,7 @@
 
 namespace burg::test_support {
 
-// The text that an RTF reader takes from a document, read as the RTF specification says: groups,
+// The text that an RTF reader takes from a document, read by RTF's own rules: groups,
 // control words with their parameters and the space that ends them, control symbols; \par as a
 // line end, \tab as a TAB, \line as a line separator; \uN as the UTF-16 unit N, followed by as
 // many fallback characters as \ucN says, skipped; \'hh as code page 1252; the font table and the
