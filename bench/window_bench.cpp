@@ -86,9 +86,9 @@ void generateClickCapitol(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
 }
 
-void rtfWriterCapitol(benchmark::State& state) {
+void rtfWriterCapitol(benchmark::State& state, bool numbered) {
     QTextEdit view;
-    const auto capitol = capitolReport(state.range(0) != 0, view.logicalDpiX());
+    const auto capitol = capitolReport(numbered, view.logicalDpiX());
     QTextBlockFormat format;
     format.setTabPositions(capitol.tabs);
     QTextCursor cursor(view.document());
@@ -104,19 +104,29 @@ void rtfWriterCapitol(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
 }
 
-// The resident memory of a probe process, in KiB, after the runs it makes; 0 when it fails.
-double probeResidentKiB(const QStringList& largeFiles) {
+struct Footprint {
+    double residentKiB = 0;
+    double addressSpaceKiB = 0;
+};
+
+// The resident memory and address space of a probe process, in KiB, after the runs it makes;
+// both 0 when it fails.
+Footprint probeFootprint(const QStringList& largeFiles) {
     QProcess probe;
     probe.start(QStringLiteral(RESIDENT_PROBE), largeFiles);
     if (!probe.waitForFinished(-1) || probe.exitCode() != 0) {
-        return 0;
+        return {};
     }
-    return probe.readAllStandardOutput().trimmed().toDouble();
+    const auto sizes = probe.readAllStandardOutput().simplified().split(' ');
+    if (sizes.size() != 2) {
+        return {};
+    }
+    return {sizes[0].toDouble(), sizes[1].toDouble()};
 }
 
 // A window that has run a wayside on 32,766 distinct names of 32 KB (1 GB) and then a capitol
 // on the shipped file, against a fresh window that has run only the capitol; x_fresh is the
-// ratio of their resident memory.
+// ratio of their resident memory, x_fresh_VmSize that of their address space.
 void residentAfterLargeRun(benchmark::State& state) {
     QTemporaryDir scratch;
     const QString large = scratch.filePath(QStringLiteral("many_long_lines.txt"));
@@ -129,21 +139,26 @@ void residentAfterLargeRun(benchmark::State& state) {
             out << name << once;
         }
     }
-    double fresh = 0;
-    double afterLarge = 0;
+    Footprint fresh;
+    Footprint afterLarge;
     for (auto _ : state) {
-        fresh = probeResidentKiB({});
-        afterLarge = probeResidentKiB({large});
+        fresh = probeFootprint({});
+        afterLarge = probeFootprint({large});
     }
-    state.counters["fresh_KiB"] = fresh;
-    state.counters["after_1GB_KiB"] = afterLarge;
-    state.counters["x_fresh"] = fresh > 0 ? afterLarge / fresh : 0;
+    const auto ratio = [](double after, double before) { return before > 0 ? after / before : 0; };
+    state.counters["fresh_KiB"] = fresh.residentKiB;
+    state.counters["after_1GB_KiB"] = afterLarge.residentKiB;
+    state.counters["x_fresh"] = ratio(afterLarge.residentKiB, fresh.residentKiB);
+    state.counters["fresh_VmSize_KiB"] = fresh.addressSpaceKiB;
+    state.counters["after_1GB_VmSize_KiB"] = afterLarge.addressSpaceKiB;
+    state.counters["x_fresh_VmSize"] = ratio(afterLarge.addressSpaceKiB, fresh.addressSpaceKiB);
 }
 
 } // namespace
 
 BENCHMARK(generateClickCapitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(rtfWriterCapitol)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rtfWriterCapitol, numbered, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rtfWriterCapitol, unnumbered, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(residentAfterLargeRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
