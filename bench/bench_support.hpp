@@ -30,8 +30,11 @@ public:
         if (::pipe(requests) != 0 || ::pipe(answers) != 0) {
             std::abort();
         }
-        pid_ = ::fork();
-        if (pid_ == 0) {
+        m_pid = ::fork();
+        if (m_pid < 0) {
+            std::abort();
+        }
+        if (m_pid == 0) {
             ::close(requests[1]);
             ::close(answers[0]);
             // _exit: the child must not run the benchmark's own exit work, such as removing
@@ -40,14 +43,14 @@ public:
         }
         ::close(requests[0]);
         ::close(answers[1]);
-        requests_ = requests[1];
-        answers_ = answers[0];
+        m_requests = requests[1];
+        m_answers = answers[0];
     }
     ~ForkedRunner() {
-        ::close(requests_);
-        ::close(answers_);
+        ::close(m_requests);
+        ::close(m_answers);
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        ::waitpid(m_pid, &status, 0);
     }
     ForkedRunner(const ForkedRunner&) = delete;
     ForkedRunner& operator=(const ForkedRunner&) = delete;
@@ -55,8 +58,8 @@ public:
     // One run; false when the child could not make it.
     bool runOnce(Run& run) {
         const char request = 1;
-        return ::write(requests_, &request, 1) == 1 &&
-               ::read(answers_, &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+        return ::write(m_requests, &request, 1) == 1 &&
+               ::read(m_answers, &run, sizeof run) == static_cast<ssize_t>(sizeof run);
     }
 
 private:
@@ -83,9 +86,9 @@ private:
         return 0;
     }
 
-    pid_t pid_ = -1;
-    int requests_ = -1;
-    int answers_ = -1;
+    pid_t m_pid = -1;
+    int m_requests = -1;
+    int m_answers = -1;
 };
 
 } // namespace bench_detail
@@ -99,6 +102,8 @@ template <typename Case, typename Floor>
 double againstFloor(benchmark::State& state, const std::string& floorName, Case&& runCase,
                     Floor&& runFloor) {
     bench_detail::ForkedRunner floorRunner(runFloor);
+    // Forked second, the case's child also holds the ends of the floor's pipes, so it has to
+    // end first, as it does: the runners end in the reverse order of their making.
     bench_detail::ForkedRunner caseRunner(runCase);
     std::vector<double> caseTimes;
     std::vector<double> floorTimes;

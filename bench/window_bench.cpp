@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QThreadPool>
 
 #include <fstream>
 #include <string>
@@ -67,6 +68,10 @@ void generateClickCapitol(benchmark::State& state) {
     QTextBlockFormat format;
     format.setTabPositions(capitol.tabs);
 
+    // The case and the floor run in forked children, which have only the thread that forks:
+    // the pool that drawing hands its fills to must have no threads then, or a child would
+    // wait for good on a fill given to a thread it does not have.
+    QThreadPool::globalInstance()->waitForDone();
     againstFloor(
         state, "view",
         [&] {
