@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <type_traits>
@@ -93,6 +94,14 @@ private:
 
 } // namespace bench_detail
 
+// What the program must do before a case forks its children; nothing unless it says. A forked
+// child has only the thread that forked it, so a program whose libraries keep threads that a
+// run may hand work to (Qt's drawing pool) stops them here.
+inline std::function<void()>& beforeFork() {
+    static std::function<void()> prepare;
+    return prepare;
+}
+
 // Runs a case and its floor alternately, on the same input, so that both see the machine in
 // the same state, each in a child process of its own forked from the benchmark as it starts:
 // neither runs in a heap that the other has used. The case's own time is the benchmark's
@@ -101,6 +110,9 @@ private:
 template <typename Case, typename Floor>
 double againstFloor(benchmark::State& state, const std::string& floorName, Case&& runCase,
                     Floor&& runFloor) {
+    if (beforeFork()) {
+        beforeFork()();
+    }
     bench_detail::ForkedRunner floorRunner(runFloor);
     // Forked second, the case's child also holds the ends of the floor's pipes, so it has to
     // end first, as it does: the runners end in the reverse order of their making.

@@ -68,10 +68,6 @@ void generateClickCapitol(benchmark::State& state) {
     QTextBlockFormat format;
     format.setTabPositions(capitol.tabs);
 
-    // The case and the floor run in forked children, which have only the thread that forks:
-    // the pool that drawing hands its fills to must have no threads then, or a child would
-    // wait for good on a fill given to a thread it does not have.
-    QThreadPool::globalInstance()->waitForDone();
     againstFloor(
         state, "view",
         [&] {
@@ -169,6 +165,9 @@ BENCHMARK(residentAfterLargeRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The pool that drawing hands its fills to must have no threads when a case forks, or a
+    // child that draws would wait for good on a fill given to a thread it does not have.
+    beforeFork() = [] { QThreadPool::globalInstance()->waitForDone(); };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
