@@ -445,9 +445,8 @@ void TestFrmCity::fileBoxSelectsAllOnFocus() {
 
 void TestFrmCity::fileBoxSelectedWithoutActivation() {
     // Without a window manager the window may never be activated, so no focus-in ever comes.
-    const frmCity hidden;
-    auto* fileName = hidden.findChild<QLineEdit*>(QStringLiteral("FileName"));
-    QCOMPARE(fileName->selectedText(), hidden.generationFile());
+    frmCity hidden;
+    QCOMPARE(control<QLineEdit>(&hidden, "FileName")->selectedText(), hidden.generationFile());
 }
 
 void TestFrmCity::returningFocusKeepsTyping_data() {
