@@ -112,6 +112,16 @@ shows() {
     local objects
     objects=$(controls_in "$1") && any_line "$2" <<<"$objects"
 }
+# Whether the program's report view holds a report, as the accessibility tree gives it: the
+# heading line (behind the number column's tab when numbers are on), then at least $1 locations
+# (one when no count is given).
+report_filled() {
+    local report heading
+    report=$(atspi_tree --text "$title" Report) || return
+    heading=${report%%$'\n'*}
+    [[ ${heading#$'\t'} == $'Location\tCost\tQuality\tSelection' ]] &&
+        (($(wc -l <<<"$report") > ${1:-1}))
+}
 
 # The clipboard is taken by a text of the script's own before a copy, so that the copy shows as
 # the clipboard changing. The client that holds it (clipboard_offer, which a script may define
