@@ -9,6 +9,7 @@
 
 #include "generate.hpp"
 #include "random_source.hpp"
+#include "settlement.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,9 @@
 namespace {
 
 const QColor windowColour(0xAF, 0xA7, 0x80);
+
+// Every warning the window shows goes under this one title.
+const QString warningTitle = QStringLiteral("Burgmaker Warning");
 
 // A theme chooses its text colours for its own backgrounds. Where the window fixes a background,
 // whatever the theme, the text on it is fixed too: black, as the window was first drawn.
@@ -549,7 +553,7 @@ void frmCity::cbLoadFile_Click() {
     }
     const auto bytes = chosenFileBytes(*chosen, folders);
     if (!bytes) {
-        m_showWarning(this, QStringLiteral("Burgmaker Warning"),
+        m_showWarning(this, warningTitle,
                       QStringLiteral("More than one file is shown as ") +
                           QFile::decodeName(folders.bytesFor(*chosen)) +
                           QStringLiteral(". Please rename the one you want so that it can be "
@@ -591,7 +595,7 @@ void frmCity::Generate_Click() {
     QGuiApplication::restoreOverrideCursor();
     if (failed) {
         // Every failure of a run means the same to the user: the file needs attention.
-        m_showWarning(this, QStringLiteral("Burgmaker Warning"),
+        m_showWarning(this, warningTitle,
                       QStringLiteral("There is a problem with the file: ") + szGenerationFile +
                           QStringLiteral(". Please restore this file."));
     }

@@ -282,7 +282,7 @@ void generate_peak_memory(benchmark::State& state) {
         state.counters["many_lines_KiB"] =
             static_cast<double>(generation_peak_kib(wayside, files.many) - baseline);
     }
-    state.counters["many_lines_file_KiB"] = static_cast<double>(file_size(files.many) / 1024);
+    state.counters["many_lines_file_KiB"] = static_cast<double>(file_size(files.many)) / 1024;
 }
 
 // The first read of a list that sorts lazily: std::nth_element puts the front 512 items in

@@ -445,9 +445,8 @@ void TestFrmCity::fileBoxSelectsAllOnFocus() {
 
 void TestFrmCity::fileBoxSelectedWithoutActivation() {
     // Without a window manager the window may never be activated, so no focus-in ever comes.
-    const frmCity hidden;
-    auto* fileName = hidden.findChild<QLineEdit*>(QStringLiteral("FileName"));
-    QCOMPARE(fileName->selectedText(), hidden.generationFile());
+    frmCity hidden;
+    QCOMPARE(control<QLineEdit>(&hidden, "FileName")->selectedText(), hidden.generationFile());
 }
 
 void TestFrmCity::returningFocusKeepsTyping_data() {
@@ -993,7 +992,8 @@ void TestFrmCity::rightToLeftNamesKeepTheirFields() {
                 QStringLiteral("line %1 field %2 \"%3\"").arg(lines).arg(field).arg(fields[field]);
             if (lines > 1 && field == nameField) {
                 // A name runs in its own direction, but nothing of it leaves its field.
-                for (const QGlyphRun& run : line.glyphRuns(from, fields[field].size())) {
+                for (const QGlyphRun& run :
+                     line.glyphRuns(from, static_cast<int>(fields[field].size()))) {
                     for (const QPointF& at : run.positions()) {
                         if (at.x() < start - 0.5 || at.x() >= end) {
                             faults << where + QStringLiteral(" reaches %1").arg(at.x());
