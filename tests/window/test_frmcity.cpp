@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -112,6 +113,15 @@ private:
 QByteArray readWhole(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// How many different names a report's lines hold, the header's title among them.
+qsizetype distinctNames(const QString& report) {
+    QSet<QString> names;
+    for (const QString& line : report.split(u'\n')) {
+        names.insert(line.section(u'\t', 1, 1));
+    }
+    return names.size();
 }
 
 QList<double> stopsOf(const QTextBlock& block) {
@@ -1036,6 +1046,18 @@ void TestFrmCity::copiesCarryTheReportsText_data() {
     }
     names += "Inn\x7FYard\t1\t1\t1\t1\t1\t1\r\n";
     QTest::newRow("control characters") << writeFixture("controls.txt", names);
+    // Beside a plain space: in a UTF-8 line, and as the byte A0 in one that is not UTF-8.
+    QTest::newRow("no-break spaces")
+        << writeFixture("no_break.txt", "Inn Yard\t1\t1\t1\t1\t1\t1\r\n"
+                                        "Inn\xC2\xA0Yard\t1\t1\t1\t1\t1\t1\r\n"
+                                        "Caf\xE9 Yard\t1\t1\t1\t1\t1\t1\r\n"
+                                        "Caf\xE9\xA0Yard\t1\t1\t1\t1\t1\t1\r\n");
+    // The bytes that Windows-1252 leaves undefined, each in a line that is not UTF-8.
+    QByteArray undefined;
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        undefined += "Inn" + QByteArray(1, byte) + "Yard\t1\t1\t1\t1\t1\t1\r\n";
+    }
+    QTest::newRow("bytes undefined in Windows-1252") << writeFixture("undefined.txt", undefined);
 }
 
 void TestFrmCity::copiesCarryTheReportsText() {
@@ -1045,10 +1067,16 @@ void TestFrmCity::copiesCarryTheReportsText() {
     generate(path);
     QVERIFY(m_warnings.isEmpty());
     burg::EntryList entries;
-    const QString report =
-        reportToText(burg::generate_report(m_controls.locationType->currentText().toStdString(),
-                                           QFile::encodeName(path).toStdString(), true, entries)
-                         .text);
+    const std::string bytes =
+        burg::generate_report(m_controls.locationType->currentText().toStdString(),
+                              QFile::encodeName(path).toStdString(), true, entries)
+            .text;
+    const QString report = reportToText(bytes);
+    // Latin-1 keeps each byte a character of its own.
+    const qsizetype names =
+        distinctNames(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(distinctNames(report), names);
 
     auto* view = m_controls.text1;
     view->setFocus();
@@ -1059,6 +1087,7 @@ void TestFrmCity::copiesCarryTheReportsText() {
     QCOMPARE(copied->formats(), (QStringList{"text/plain", "text/html", "text/markdown",
                                              "application/vnd.oasis.opendocument.text"}));
     QCOMPARE(copied->text(), report);
+    QCOMPARE(distinctNames(copied->text()), names);
     // The rich forms hold as many isolate marks as the names themselves.
     for (const char16_t mark : {u'\x2066', u'\x2067', u'\x2068', u'\x2069'}) {
         QCOMPARE(copied->html().count(QChar(mark)), report.count(QChar(mark)));
@@ -1070,6 +1099,7 @@ void TestFrmCity::copiesCarryTheReportsText() {
     QTest::mouseClick(m_controls.toClipboard, Qt::LeftButton);
     const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
     QCOMPARE(burg::test_support::readRtf(rtf), report);
+    QCOMPARE(distinctNames(burg::test_support::readRtf(rtf)), names);
 }
 
 // Sends the key to the focused control of the active window and tells which commands ran: the
