@@ -18,6 +18,7 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -173,6 +174,8 @@ private slots:
     void dialogInStartFolderNotUtf8();
     void chosenFileIsTheFileRead_data();
     void chosenFileIsTheFileRead();
+    void editedPathKeepsItsFolder_data();
+    void editedPathKeepsItsFolder();
     void clipboardBeforeGeneration();
     void clipboardCarriesReport();
     void marksInNamesKeepTheirLines();
@@ -763,7 +766,7 @@ void TestFrmCity::startFolderNotUtf8() {
     QTest::mouseClick(m_controls.generate, Qt::LeftButton);
     QVERIFY(m_warnings.isEmpty());
     QCOMPARE(viewLines().size(), 7);
-    // A path typed or chosen is opened as its text says.
+    // A changed path keeps the bytes of what it left: here a file name that is not there.
     generate(m_controls.fileName->text() + QStringLiteral(" "));
     QCOMPARE(m_warnings.size(), 1);
 }
@@ -886,6 +889,69 @@ void TestFrmCity::chosenFileIsTheFileRead() {
     QTest::mouseClick(m_controls.generate, Qt::LeftButton);
     QVERIFY(m_warnings.isEmpty());
     QCOMPARE(viewLines().value(1), expected);
+}
+
+void TestFrmCity::editedPathKeepsItsFolder_data() {
+    // From the end of the path: how many characters the cursor moves back, how many it then
+    // deletes before it, and what is typed there; or the whole path typed anew.
+    QTest::addColumn<int>("back");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("anew");
+    QTest::addColumn<QString>("read");
+    const QString own = QStringLiteral("In the folder that is not UTF-8");
+    QTest::newRow("the file name replaced")
+        << 0 << 16 << QStringLiteral("other.txt") << false << own;
+    QTest::newRow("the file name edited before its extension")
+        << 4 << 12 << QStringLiteral("other") << false << own;
+    QTest::newRow("the look-alike's path typed anew")
+        << 0 << 0 << QStringLiteral("/other.txt") << true << QStringLiteral("In the look-alike");
+}
+
+void TestFrmCity::editedPathKeepsItsFolder() {
+    QFETCH(int, back);
+    QFETCH(int, deleted);
+    QFETCH(QString, typed);
+    QFETCH(bool, anew);
+    QFETCH(QString, read);
+    // Qt shows both folders as the same text.
+    const ByteFolder folder(m_scratch.path(), "d\xff");
+    const ByteFolder lookAlike(m_scratch.path(), "d\xef\xbf\xbd");
+    QCOMPARE(folder.text(), lookAlike.text());
+    folder.write("other.txt", "In the folder that is not UTF-8\t1\t1\t1\t1\t1\t1\r\n");
+    lookAlike.write("other.txt", "In the look-alike\t1\t1\t1\t1\t1\t1\r\n");
+    lookAlike.write("standardcity.txt", "Look-alike's own\t1\t1\t1\t1\t1\t1\r\n");
+    startIn(folder);
+
+    auto* box = m_controls.fileName;
+    QTRY_VERIFY(box->hasFocus());
+    if (anew) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        // Typed as an input method commits it: the folder's text holds a U+FFFD that no key has.
+        const QString path = lookAlike.text() + typed;
+        for (const QChar c : path) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(box, c.toLatin1());
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QApplication::sendEvent(box, &commit);
+            }
+        }
+    } else {
+        QTest::keyClick(box, Qt::Key_End);
+        for (int i = 0; i < back; ++i) {
+            QTest::keyClick(box, Qt::Key_Left);
+        }
+        for (int i = 0; i < deleted; ++i) {
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(box, typed);
+    }
+    QCOMPARE(box->text(), folder.text() + QStringLiteral("/other.txt"));
+    QTest::mouseClick(m_controls.generate, Qt::LeftButton);
+    QVERIFY(m_warnings.isEmpty());
+    QCOMPARE(viewLines().value(1), QStringLiteral(" 1.)\t%1\t---\t---\t---").arg(read));
 }
 
 void TestFrmCity::clipboardBeforeGeneration() {
