@@ -183,6 +183,7 @@ private slots:
     void rightToLeftNamesKeepTheirFields();
     void copiesCarryTheReportsText_data();
     void copiesCarryTheReportsText();
+    void controlCharactersShow();
     void enterPressesFocusedButton_data();
     void enterPressesFocusedButton();
     void enterElsewherePressesNothing_data();
@@ -1166,6 +1167,36 @@ void TestFrmCity::copiesCarryTheReportsText() {
     const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
     QCOMPARE(burg::test_support::readRtf(rtf), report);
     QCOMPARE(distinctNames(burg::test_support::readRtf(rtf)), names);
+}
+
+void TestFrmCity::controlCharactersShow() {
+    // A C0 control, DEL, NUL, and a byte undefined in Windows-1252 in a line that is not UTF-8.
+    generate(writeFixture("shown_controls.txt", QByteArray("Inn\x01Yard\t1\t1\t1\t1\t1\t1\r\n"
+                                                           "Inn\x7FYard\t1\t1\t1\t1\t1\t1\r\n"
+                                                           "Inn\0Yard\t1\t1\t1\t1\t1\t1\r\n"
+                                                           "Inn\x81Yard\t1\t1\t1\t1\t1\t1\r\n",
+                                                           88)));
+    QVERIFY(m_warnings.isEmpty());
+    auto* view = m_controls.text1;
+    qsizetype shown = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        view->document()->documentLayout()->blockBoundingRect(block);
+        const QString text = block.text();
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i].category() != QChar::Other_Control || text[i] == u'\t') {
+                continue;
+            }
+            // Each takes room of its own, where the fallback fonts would draw it as nothing.
+            const QTextLine line = block.layout()->lineForTextPosition(i);
+            QVERIFY2(line.cursorToX(i + 1) > line.cursorToX(i),
+                     qPrintable(QStringLiteral("U+%1 in %2")
+                                    .arg(text[i].unicode(), 4, 16, QChar(u'0'))
+                                    .arg(text)));
+            ++shown;
+        }
+    }
+    // One in each entry: all but the header and the empty paragraph after the last line end.
+    QCOMPARE(shown, viewLines().size() - 2);
 }
 
 // Sends the key to the focused control of the active window and tells which commands ran: the
