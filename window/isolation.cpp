@@ -115,7 +115,11 @@ void insertIsolated(QTextCursor& cursor, const QString& text) {
             if (isolated) {
                 cursor.insertText(opening, mark);
             }
-            cursor.insertText(field.toString(), controls ? controlsShown(plain) : plain);
+            if (controls) {
+                insertShowingControls(cursor, field, plain);
+            } else {
+                cursor.insertText(field.toString(), plain);
+            }
             if (isolated) {
                 cursor.insertText(closing, mark);
             }

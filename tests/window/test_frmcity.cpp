@@ -1170,18 +1170,33 @@ void TestFrmCity::copiesCarryTheReportsText() {
 }
 
 void TestFrmCity::controlCharactersShow() {
-    // A C0 control, DEL, NUL, and a byte undefined in Windows-1252 in a line that is not UTF-8.
-    generate(writeFixture("shown_controls.txt", QByteArray("Inn\x01Yard\t1\t1\t1\t1\t1\t1\r\n"
-                                                           "Inn\x7FYard\t1\t1\t1\t1\t1\t1\r\n"
-                                                           "Inn\0Yard\t1\t1\t1\t1\t1\t1\r\n"
-                                                           "Inn\x81Yard\t1\t1\t1\t1\t1\t1\r\n",
-                                                           88)));
+    // A C0 control, DEL, NUL, a byte undefined in Windows-1252 in a line that is not UTF-8, and
+    // a control after Arabic letters, which the report font lacks.
+    const QByteArray counts("\t1\t1\t1\t1\t1\t1\r\n");
+    QByteArray names;
+    for (const QByteArray& name :
+         {QByteArray("Inn\x01Yard"), QByteArray("Inn\x7FYard"), QByteArray("Inn\0Yard", 8),
+          QByteArray("Inn\x81Yard"), QByteArray("\xD8\xB3\xD9\x88\xD9\x82\x01")}) {
+        names += name + counts;
+    }
+    generate(writeFixture("shown_controls.txt", names));
     QVERIFY(m_warnings.isEmpty());
     auto* view = m_controls.text1;
     qsizetype shown = 0;
+    qsizetype arabic = 0;
     for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
         view->document()->documentLayout()->blockBoundingRect(block);
         const QString text = block.text();
+        // The letters keep the fallback font that has them: none of their glyphs is missing.
+        if (const auto letters = text.indexOf(QString::fromUtf8("\u0633\u0648\u0642"));
+            letters >= 0) {
+            ++arabic;
+            for (const QGlyphRun& run : block.layout()
+                                            ->lineForTextPosition(static_cast<int>(letters))
+                                            .glyphRuns(static_cast<int>(letters), 3)) {
+                QVERIFY(!run.glyphIndexes().contains(0));
+            }
+        }
         for (int i = 0; i < text.size(); ++i) {
             if (text[i].category() != QChar::Other_Control || text[i] == u'\t') {
                 continue;
@@ -1197,6 +1212,7 @@ void TestFrmCity::controlCharactersShow() {
     }
     // One in each entry: all but the header and the empty paragraph after the last line end.
     QCOMPARE(shown, viewLines().size() - 2);
+    QVERIFY(arabic > 0);
 }
 
 // Sends the key to the focused control of the active window and tells which commands ran: the
