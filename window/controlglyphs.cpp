@@ -42,30 +42,25 @@ void insertShowingControls(QTextCursor& cursor, QStringView field, const QTextCh
     // control; the characters that only a fallback has go in as they are.
     std::vector<Piece> pieces;
     Piece run{0, 0, false};
-    bool runHasFont = true;
-    const auto close = [&](qsizetype at) {
-        if (at > run.start) {
-            pieces.push_back({run.start, at - run.start, run.fontAlone});
-        }
-        run = {at, 0, false};
-    };
-    for (qsizetype i = 0; i < field.size();) {
-        char32_t code = field[i].unicode();
-        qsizetype width = 1;
-        if (field[i].isHighSurrogate() && i + 1 < field.size() && field[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(field[i], field[i + 1]);
-            width = 2;
-        }
+    bool runInFont = true;
+    for (qsizetype i = 0; i < field.size() && pieces.size() <= maxPieces;) {
+        const qsizetype width =
+            field[i].isHighSurrogate() && i + 1 < field.size() && field[i + 1].isLowSurrogate() ? 2
+                                                                                                : 1;
+        const char32_t code =
+            width == 2 ? QChar::surrogateToUcs4(field[i], field[i + 1]) : field[i].unicode();
         const bool control = isControl(code);
         const bool inFont = control || font.supportsCharacter(code);
-        if (inFont != runHasFont) {
-            close(i);
-            runHasFont = inFont;
+        if (inFont != runInFont && run.length > 0) {
+            pieces.push_back(run);
+            run = {i, 0, false};
         }
+        runInFont = inFont;
+        run.length += width;
         run.fontAlone = run.fontAlone || control;
         i += width;
     }
-    close(field.size());
+    pieces.push_back(run);
     if (pieces.size() > maxPieces) {
         cursor.insertText(field.toString(), fontAlone);
         return;
