@@ -373,6 +373,10 @@ void frmCity::orderTabs() {
 
 void frmCity::connectCommands() {
     FileName->installEventFilter(this);
+    // Each edit keeps the bytes of what it left of the path, so that a path typed anew, which
+    // replaces the whole text, reads as it says.
+    connect(FileName, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_fileBytes = pathBytes(text, m_fileBytes); });
     connect(cbLoadFile, &QPushButton::clicked, this, &frmCity::cbLoadFile_Click);
     connect(Generate, &QPushButton::clicked, this, &frmCity::Generate_Click);
     connect(ToClipboard, &QPushButton::clicked, this, &frmCity::ToClipboard_Click);
@@ -571,8 +575,8 @@ void frmCity::Generate_Click() {
     bool failed = false;
     try {
         szGenerationFile = FileName->text();
-        // While the box shows the default or the chosen path, the run opens the bytes the
-        // platform gave for it; a path typed anew is opened as its text says.
+        // The run opens the bytes the platform gave for the default or the chosen path, as far
+        // as the box still shows them; a path typed anew is opened as its text says.
         const QByteArray path = pathBytes(szGenerationFile, m_fileBytes);
         const auto report =
             burg::generate_report(LocationType->currentText().toStdString(), path.toStdString(),

@@ -1,6 +1,7 @@
 #include "reportview.hpp"
 
 #include "isolation.hpp"
+#include "reporttext.hpp"
 
 #include <QBuffer>
 #include <QMimeData>
@@ -17,7 +18,7 @@ QMimeData* ReportView::createMimeDataFromSelection() const {
     const QTextDocumentFragment selection(&copy);
     // The forms that Qt's own copy offers, in its order.
     auto* data = new QMimeData;
-    data->setText(selection.toPlainText());
+    data->setText(reportTextOf(selection));
     data->setHtml(selection.toHtml());
     data->setData(QStringLiteral("text/markdown"), selection.toMarkdown().toUtf8());
     QBuffer odf;
