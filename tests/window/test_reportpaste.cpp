@@ -1,7 +1,10 @@
 // Whatever forms the clipboard or a drag offers, the report view takes their plain text alone:
-// no Markdown, no HTML, no Qt rich text, and so no image that would make it read a file.
+// no Markdown, no HTML, no Qt rich text, and so no image that would make it read a file; and only
+// as much of it as the longest report holds.
 #include "frmcity.hpp"
 #include "widget_test_support.hpp"
+
+#include "report.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -66,6 +69,31 @@ std::unique_ptr<QMimeData> mimeData(const Offers& offers) {
     return data;
 }
 
+// Pastes the offers into the view from the clipboard, or drops them on it; tells whether the view
+// took up the drag when it entered (a paste has no such step).
+bool offer(QTextEdit* view, const Offers& offers, bool drop) {
+    if (!drop) {
+        QGuiApplication::clipboard()->setMimeData(mimeData(offers).release());
+        view->setFocus();
+        view->paste();
+        return true;
+    }
+    const auto data = mimeData(offers);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &dropped);
+    return enter.isAccepted();
+}
+
+QByteArray lines(const QByteArray& line, qsizetype count) {
+    return line.repeated(count);
+}
+
+const auto longest = burg::longest_report();
+const auto longestBytes = static_cast<qsizetype>(longest.bytes);
+const auto longestLines = static_cast<qsizetype>(longest.lines);
+
 } // namespace
 
 class TestReportPaste : public QObject {
@@ -75,6 +103,11 @@ private slots:
     void initTestCase();
     void offeredForms_data();
     void offeredForms();
+    void longerThanAnyReport_data();
+    void longerThanAnyReport();
+    void asLongAsTheLongestReport_data();
+    void asLongAsTheLongestReport();
+    void rightToLeftNameKeepsItsField();
 
 private:
     QTemporaryDir m_scratch;
@@ -147,19 +180,9 @@ void TestReportPaste::offeredForms() {
     const FileWatch watch(m_image);
     QVERIFY(watch.watching());
 
+    const bool entered = offer(view, offers, drop);
     if (drop) {
-        const auto data = mimeData(offers);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton,
-                              Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &enter);
-        QCOMPARE(enter.isAccepted(), !expected.isEmpty());
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton,
-                           Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &dropped);
-    } else {
-        QGuiApplication::clipboard()->setMimeData(mimeData(offers).release());
-        view->setFocus();
-        view->paste();
+        QCOMPARE(entered, !expected.isEmpty());
     }
     // Laid out and painted, as the screen would show it.
     QVERIFY(!view->grab().isNull());
@@ -174,6 +197,108 @@ void TestReportPaste::offeredForms() {
             QVERIFY(!fragment.fragment().charFormat().isImageFormat());
         }
     }
+}
+
+// A text longer than the longest report, in characters or in lines, stays out: the view keeps
+// the report it shows, untouched.
+void TestReportPaste::longerThanAnyReport_data() {
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QByteArray>("text");
+
+    // Lines of 80, as a plain text file has them.
+    QByteArray large(200'000'000, 'x');
+    for (qsizetype end = 79; end < large.size(); end += 80) {
+        large[end] = '\n';
+    }
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"200 MB of lines of 80", large},
+        {"one character more than the longest report", QByteArray(longestBytes + 1, 'x')},
+        {"a line more than the longest report", lines("x\n", longestLines + 1)},
+        {"a line more, ended by CR", lines("x\r", longestLines + 1)},
+        {"a line more, ended by a paragraph separator", lines("x\u2029", longestLines + 1)},
+    };
+    for (const bool drop : {false, true}) {
+        for (const auto& row : cases) {
+            QTest::addRow("%s: %s", drop ? "drop" : "paste", row.name) << drop << row.text;
+        }
+    }
+}
+
+void TestReportPaste::longerThanAnyReport() {
+    QFETCH(bool, drop);
+    QFETCH(QByteArray, text);
+
+    frmCity window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto controls = burg::test_support::windowControls(&window);
+    controls.fileName->setText(QStringLiteral(TEST_DATA_DIR "/wayside.txt"));
+    QTest::mouseClick(controls.generate, Qt::LeftButton);
+    const QTextDocument* document = controls.text1->document();
+    QVERIFY(document->toPlainText().startsWith(QStringLiteral("\tLocation")));
+    const QString report = document->toHtml();
+
+    offer(controls.text1, {{"text/plain", text}}, drop);
+
+    QCOMPARE(document->toHtml(), report);
+    QVERIFY(!document->isUndoAvailable());
+}
+
+// Up to the longest report's lines, whichever way they end, a text goes in whole, as one step
+// to undo.
+void TestReportPaste::asLongAsTheLongestReport_data() {
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QByteArray>("text");
+
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"the longest report's lines", lines("x\ty\n", longestLines)},
+        {"as many ended by CR LF", lines("x\ty\r\n", longestLines)},
+        {"as many ended by CR", lines("x\ty\r", longestLines)},
+    };
+    for (const bool drop : {false, true}) {
+        for (const auto& row : cases) {
+            QTest::addRow("%s: %s", drop ? "drop" : "paste", row.name) << drop << row.text;
+        }
+    }
+}
+
+void TestReportPaste::asLongAsTheLongestReport() {
+    QFETCH(bool, drop);
+    QFETCH(QByteArray, text);
+
+    frmCity window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* view = control<QTextEdit>(&window, "Text1");
+
+    QVERIFY(offer(view, {{"text/plain", text}}, drop));
+
+    QCOMPARE(view->toPlainText(), QString(lines("x\ty\n", longestLines)));
+    view->document()->undo();
+    QCOMPARE(view->toPlainText(), QString());
+}
+
+// A pasted report's right-to-left name is isolated in its field as a generated one is, and a
+// copy gives the text back as it was pasted.
+void TestReportPaste::rightToLeftNameKeepsItsField() {
+    frmCity window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* view = control<QTextEdit>(&window, "Text1");
+    const QString line = QStringLiteral(" 1.)\t\u0633\u0648\u0642 1\tAverage\t+\t-\n");
+
+    QVERIFY(offer(view, {{"text/plain", line.toUtf8()}}, false));
+
+    QVERIFY(view->toPlainText().contains(QChar(0x2068)));
+    view->selectAll();
+    view->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), line);
 }
 
 QTEST_MAIN(TestReportPaste)
