@@ -21,6 +21,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -90,6 +91,26 @@ QByteArray lines(const QByteArray& line, qsizetype count) {
     return line.repeated(count);
 }
 
+// A text to offer, and what of it the view shows when it takes it (nothing when it declines).
+struct TextRow {
+    const char* name;
+    QByteArray text;
+    QByteArray taken;
+};
+
+// Each text offered by a paste and by a drop.
+void addTextRows(std::initializer_list<TextRow> rows) {
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("taken");
+    for (const bool drop : {false, true}) {
+        for (const auto& row : rows) {
+            QTest::addRow("%s: %s", drop ? "drop" : "paste", row.name)
+                << drop << row.text << row.taken;
+        }
+    }
+}
+
 const auto longest = burg::longest_report();
 const auto longestBytes = static_cast<qsizetype>(longest.bytes);
 const auto longestLines = static_cast<qsizetype>(longest.lines);
@@ -103,10 +124,8 @@ private slots:
     void initTestCase();
     void offeredForms_data();
     void offeredForms();
-    void longerThanAnyReport_data();
-    void longerThanAnyReport();
-    void asLongAsTheLongestReport_data();
-    void asLongAsTheLongestReport();
+    void lengthOfAReport_data();
+    void lengthOfAReport();
     void rightToLeftNameKeepsItsField();
 
 private:
@@ -200,36 +219,31 @@ void TestReportPaste::offeredForms() {
 }
 
 // A text longer than the longest report, in characters or in lines, stays out: the view keeps
-// the report it shows, untouched.
-void TestReportPaste::longerThanAnyReport_data() {
-    QTest::addColumn<bool>("drop");
-    QTest::addColumn<QByteArray>("text");
-
+// the report it shows, untouched. Up to the longest report's lines, whichever way they end, a
+// text goes in whole, as one step to undo.
+void TestReportPaste::lengthOfAReport_data() {
     // Lines of 80, as a plain text file has them.
     QByteArray large(200'000'000, 'x');
     for (qsizetype end = 79; end < large.size(); end += 80) {
         large[end] = '\n';
     }
-    const struct {
-        const char* name;
-        QByteArray text;
-    } cases[] = {
-        {"200 MB of lines of 80", large},
-        {"one character more than the longest report", QByteArray(longestBytes + 1, 'x')},
-        {"a line more than the longest report", lines("x\n", longestLines + 1)},
-        {"a line more, ended by CR", lines("x\r", longestLines + 1)},
-        {"a line more, ended by a paragraph separator", lines("x\u2029", longestLines + 1)},
-    };
-    for (const bool drop : {false, true}) {
-        for (const auto& row : cases) {
-            QTest::addRow("%s: %s", drop ? "drop" : "paste", row.name) << drop << row.text;
-        }
-    }
+    const QByteArray fits = lines("x\ty\n", longestLines);
+    addTextRows({
+        {"200 MB of lines of 80", large, {}},
+        {"one character more than the longest report", QByteArray(longestBytes + 1, 'x'), {}},
+        {"a line more than the longest report", lines("x\n", longestLines + 1), {}},
+        {"a line more, ended by CR", lines("x\r", longestLines + 1), {}},
+        {"a line more, ended by a paragraph separator", lines("x\u2029", longestLines + 1), {}},
+        {"the longest report's lines", fits, fits},
+        {"as many ended by CR LF", lines("x\ty\r\n", longestLines), fits},
+        {"as many ended by CR", lines("x\ty\r", longestLines), fits},
+    });
 }
 
-void TestReportPaste::longerThanAnyReport() {
+void TestReportPaste::lengthOfAReport() {
     QFETCH(bool, drop);
     QFETCH(QByteArray, text);
+    QFETCH(QByteArray, taken);
 
     frmCity window;
     window.show();
@@ -237,51 +251,23 @@ void TestReportPaste::longerThanAnyReport() {
     const auto controls = burg::test_support::windowControls(&window);
     controls.fileName->setText(QStringLiteral(TEST_DATA_DIR "/wayside.txt"));
     QTest::mouseClick(controls.generate, Qt::LeftButton);
-    const QTextDocument* document = controls.text1->document();
-    QVERIFY(document->toPlainText().startsWith(QStringLiteral("\tLocation")));
-    const QString report = document->toHtml();
+    QTextDocument* document = controls.text1->document();
+    const QString report = document->toPlainText();
+    QVERIFY(report.startsWith(QStringLiteral("\tLocation")));
+    const QString html = document->toHtml();
 
     offer(controls.text1, {{"text/plain", text}}, drop);
 
-    QCOMPARE(document->toHtml(), report);
-    QVERIFY(!document->isUndoAvailable());
-}
-
-// Up to the longest report's lines, whichever way they end, a text goes in whole, as one step
-// to undo.
-void TestReportPaste::asLongAsTheLongestReport_data() {
-    QTest::addColumn<bool>("drop");
-    QTest::addColumn<QByteArray>("text");
-
-    const struct {
-        const char* name;
-        QByteArray text;
-    } cases[] = {
-        {"the longest report's lines", lines("x\ty\n", longestLines)},
-        {"as many ended by CR LF", lines("x\ty\r\n", longestLines)},
-        {"as many ended by CR", lines("x\ty\r", longestLines)},
-    };
-    for (const bool drop : {false, true}) {
-        for (const auto& row : cases) {
-            QTest::addRow("%s: %s", drop ? "drop" : "paste", row.name) << drop << row.text;
-        }
+    if (taken.isEmpty()) {
+        QCOMPARE(document->toHtml(), html);
+        QVERIFY(!document->isUndoAvailable());
+        return;
     }
-}
-
-void TestReportPaste::asLongAsTheLongestReport() {
-    QFETCH(bool, drop);
-    QFETCH(QByteArray, text);
-
-    frmCity window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* view = control<QTextEdit>(&window, "Text1");
-
-    QVERIFY(offer(view, {{"text/plain", text}}, drop));
-
-    QCOMPARE(view->toPlainText(), QString(lines("x\ty\n", longestLines)));
-    view->document()->undo();
-    QCOMPARE(view->toPlainText(), QString());
+    const QString shown = document->toPlainText();
+    QCOMPARE(shown.size(), report.size() + taken.size());
+    QVERIFY(shown.contains(QString::fromUtf8(taken)));
+    document->undo();
+    QCOMPARE(document->toHtml(), html);
 }
 
 // A pasted report's right-to-left name is isolated in its field as a generated one is, and a
