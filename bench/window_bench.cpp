@@ -151,8 +151,10 @@ void residentAfterLargeRun(benchmark::State& state) {
 
 // A paste of report text into the window's view, against the same text shown as a report: set
 // into the emptied view with the report's tab stops, as Generate shows it. The text is a numbered
-// report of entries of 32,000-byte names, as many megabytes as the argument says; from 2 to 20,
-// around the size of the longest report. x_report is the paste's time over the report's.
+// report of as many megabytes as the first argument says, its names as many bytes long as the
+// second: of 32,000 bytes from 2 to 20 MB, around the size of the longest report, and of 64 the
+// lines of a plain text file, far more of them than a report has. x_report is the paste's time
+// over the report's.
 void pasteReportText(benchmark::State& state) {
     frmCity window;
     window.show();
@@ -160,8 +162,9 @@ void pasteReportText(benchmark::State& state) {
 
     burg::EntryList entries;
     const auto megabytes = static_cast<std::size_t>(state.range(0));
-    const std::size_t nameBytes = 32'000;
-    const auto count = static_cast<std::int16_t>(megabytes * 1'000'000 / nameBytes);
+    const auto nameBytes = static_cast<std::size_t>(state.range(1));
+    // A line holds about two dozen bytes besides its name.
+    const auto count = static_cast<std::int16_t>(megabytes * 1'000'000 / (nameBytes + 24));
     for (std::int16_t i = 0; i < count; ++i) {
         std::string name = "Location " + std::to_string(i) + " ";
         name.resize(nameBytes, 'x');
@@ -212,9 +215,11 @@ BENCHMARK(rtfWriterCapitol)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(residentAfterLargeRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A set number of runs: a declined paste takes no time, and the report beside it seconds.
 BENCHMARK(pasteReportText)
-    ->Arg(2)
-    ->Arg(8)
-    ->Arg(20)
+    ->ArgNames({"MB", "name"})
+    ->Args({2, 32'000})
+    ->Args({8, 32'000})
+    ->Args({20, 32'000})
+    ->Args({2, 64})
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
