@@ -13,6 +13,7 @@ namespace {
 // The numbered header leaves the number column empty, so "Location" stands over the names.
 constexpr std::string_view numbered_header = "\tLocation\tCost\tQuality\tSelection\r\n";
 constexpr std::string_view unnumbered_header = "Location\tCost\tQuality\tSelection\r\n";
+constexpr std::string_view number_start = " ";
 constexpr std::string_view number_end = ".)\t";
 constexpr std::string_view line_end = "\r\n";
 
@@ -35,7 +36,7 @@ Report f_render_report(const EntryList& entries, std::int16_t target, bool numbe
     const auto printed = std::min<std::size_t>(std::max<std::int16_t>(target, 0), entries.size());
     for (std::size_t i = 1; i <= printed; ++i) {
         if (numbered) {
-            report.text += ' ';
+            report.text += number_start;
             report.text += std::to_string(i);
             report.text += number_end;
         }
@@ -60,7 +61,7 @@ ReportExtent longest_report() {
     const std::size_t entry = longest_name + 3 * (1 + longest_grade) + line_end.size();
     std::size_t bytes = std::max(numbered_header.size(), unnumbered_header.size());
     for (std::size_t i = 1; i <= most_entries; ++i) {
-        bytes += 1 + digits(i) + number_end.size() + entry;
+        bytes += number_start.size() + digits(i) + number_end.size() + entry;
     }
     return {bytes, 1 + most_entries};
 }
