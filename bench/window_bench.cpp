@@ -1,17 +1,24 @@
 // The window's part of a generation, offscreen, against the floor of the view itself, the RTF
-// writer, and the window's resident memory after a run on a large file.
+// writer, the window's resident memory after a run on a large file, and a paste against the same
+// text shown as a report.
 #include "bench_support.hpp"
 
 #include "frmcity.hpp"
+#include "isolation.hpp"
 #include "reporttext.hpp"
 #include "rtfwriter.hpp"
 
 #include "generate.hpp"
 #include "generation_file.hpp"
+#include "location_list.hpp"
+#include "report.hpp"
+#include "settlement.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,6 +29,8 @@
 #include <QTextEdit>
 #include <QThreadPool>
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -155,12 +164,81 @@ void residentAfterLargeRun(benchmark::State& state) {
     state.counters["x_fresh_VmSize"] = ratio(afterLarge.addressSpaceKiB, fresh.addressSpaceKiB);
 }
 
+// A paste of report text into the window's view, against the same text shown as a report: set
+// into the emptied view with the report's tab stops, as Generate shows it. The text is a numbered
+// report of as many megabytes as the first argument says, its names as many bytes long as the
+// second: of 32,000 bytes from 2 to 20 MB, around the size of the longest report, and of 64 the
+// lines of a plain text file, far more of them than a report has. x_report is the paste's time
+// over the report's.
+void pasteReportText(benchmark::State& state) {
+    frmCity window;
+    window.show();
+    auto* view = window.findChild<QTextEdit*>(QStringLiteral("Text1"));
+
+    burg::EntryList entries;
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    const auto nameBytes = static_cast<std::size_t>(state.range(1));
+    // A line holds about two dozen bytes besides its name.
+    const auto count = static_cast<std::int16_t>(megabytes * 1'000'000 / (nameBytes + 24));
+    for (std::int16_t i = 0; i < count; ++i) {
+        std::string name = "Location " + std::to_string(i) + " ";
+        name.resize(nameBytes, 'x');
+        entries.insert(entries.add_name(name), {burg::grades[3], burg::grades[4], burg::grades[2]});
+    }
+    const auto report = burg::f_render_report(entries, count, true);
+    const QString text = reportToText(report.text);
+    QList<QTextOption::Tab> tabs;
+    for (const double inches : report.tab_stops) {
+        tabs.append(QTextOption::Tab(inches * view->logicalDpiX(), QTextOption::LeftTab));
+    }
+    QTextBlockFormat format;
+    format.setTabPositions(tabs);
+    format.setLayoutDirection(Qt::LeftToRight);
+    auto* offered = new QMimeData;
+    offered->setText(text);
+    QGuiApplication::clipboard()->setMimeData(offered);
+    view->setFocus();
+
+    const auto empty = [&] {
+        QTextCursor cursor(view->document());
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        view->document()->clearUndoRedoStacks();
+    };
+    againstFloor(
+        state, "report",
+        [&] {
+            empty();
+            view->paste();
+            layOut(*view);
+        },
+        [&] {
+            empty();
+            QTextCursor cursor(view->document());
+            cursor.setBlockFormat(format);
+            insertIsolated(cursor, text);
+            view->document()->clearUndoRedoStacks();
+            layOut(*view);
+        });
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK(generateClickCapitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rtfWriterCapitol, numbered, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rtfWriterCapitol, unnumbered, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(residentAfterLargeRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A set number of runs: a declined paste takes no time, and the report beside it seconds.
+BENCHMARK(pasteReportText)
+    ->ArgNames({"MB", "name"})
+    ->Args({2, 32'000})
+    ->Args({8, 32'000})
+    ->Args({20, 32'000})
+    ->Args({2, 64})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -96,7 +96,9 @@ QList<int> marksOf(const QTextBlock& block) {
 } // namespace
 
 void insertIsolated(QTextCursor& cursor, const QString& text) {
-    const QTextCharFormat plain = cursor.charFormat();
+    // Next to a mark the cursor takes the mark's format, which the text must not.
+    QTextCharFormat plain = cursor.charFormat();
+    plain.clearProperty(markProperty);
     QTextCharFormat mark = plain;
     mark.setProperty(markProperty, true);
     // Text up to here is in the document; runs of fields without marks go in as one piece.

@@ -1,6 +1,7 @@
 #include "reportview.hpp"
 
 #include "isolation.hpp"
+#include "pastedtext.hpp"
 #include "reporttext.hpp"
 
 #include <QBuffer>
@@ -35,8 +36,16 @@ void ReportView::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText()) {
         return;
     }
+    const auto text = pastedText(*source);
+    if (!text) {
+        return;
+    }
+    // In as a report goes in, so that a pasted report lines up as a generated one; one step to
+    // undo.
     QTextCursor cursor = textCursor();
-    cursor.insertText(source->text());
+    cursor.beginEditBlock();
+    insertIsolated(cursor, *text);
+    cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
 }
