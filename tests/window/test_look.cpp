@@ -167,22 +167,32 @@ QRect inkOf(QWidget* widget, const PlainControl& plain, const QString& text) {
 // The size of the text's whole ink: the same control, font and palette, with room to spare on
 // every side. Wider and taller by even numbers, so that centring puts the text on the same
 // fraction of a pixel.
+// A control like the given one, in that font, drawn afresh: the same palette, and for the file
+// box the same margins around its text, which the style set when it polished the box and the
+// fitting may have narrowed.
+std::unique_ptr<QWidget> likeThat(const QWidget* like, const PlainControl& plain, const QFont& font,
+                                  const QSize& size) {
+    std::unique_ptr<QWidget> same(plain.make());
+    same->setFont(font);
+    same->setPalette(like->palette());
+    same->resize(size);
+    if (const auto* box = qobject_cast<const QLineEdit*>(like)) {
+        same->ensurePolished();
+        static_cast<QLineEdit*>(same.get())->setTextMargins(box->textMargins());
+    }
+    return same;
+}
+
 QSize wholeInk(const QWidget* like, const PlainControl& plain, const QFont& font,
                const QString& text) {
-    std::unique_ptr<QWidget> roomy(plain.make());
-    roomy->setFont(font);
-    roomy->setPalette(like->palette());
-    roomy->resize(like->size() + QSize(400, 60));
+    const auto roomy = likeThat(like, plain, font, like->size() + QSize(400, 60));
     return inkOf(roomy.get(), plain, text).size();
 }
 
 // Whether a text shows whole in a control of that size in that font, both drawn afresh.
 bool fitsAt(const QWidget* like, const PlainControl& plain, const QFont& font,
             const QString& text) {
-    std::unique_ptr<QWidget> same(plain.make());
-    same->setFont(font);
-    same->setPalette(like->palette());
-    same->resize(like->size());
+    const auto same = likeThat(like, plain, font, like->size());
     return inkOf(same.get(), plain, text).size() == wholeInk(like, plain, font, text);
 }
 
