@@ -364,9 +364,10 @@ void frmCity::Form_Load() {
 }
 
 void frmCity::fitPlainControls() {
-    // A line of a path at its highest and lowest: marked capitals, descenders, brackets, a bar.
+    // A line of a path at its highest and lowest, from its first separator on: marked capitals,
+    // descenders, brackets, a bar.
     fitPlainControlsFont(FileName, cbLoadFile, LocationType,
-                         QStringLiteral("\u00C5\u00C9Gjpqy_[|]()/"));
+                         QStringLiteral("/\u00C5\u00C9Gjpqy_[|]()/"));
     keepFramedCentringPending();
 }
 

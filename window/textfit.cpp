@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -275,6 +276,9 @@ void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox
         const QFont font = atPoints(desktop, points);
         return std::all_of(shown.cbegin(), shown.cend(), [&](const ShownText& text) {
             const TextPlace place = text.place(font);
+            if (qEnvironmentVariableIsSet("FITDEBUG"))
+                qDebug() << points << text.text << place.ink << place.room << text.beyondMetrics
+                         << inside(place, text.beyondMetrics);
             return inside(place, text.beyondMetrics);
         });
     };

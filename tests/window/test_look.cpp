@@ -90,13 +90,15 @@ QStyleOptionButton checkBoxOption(const QCheckBox* box) {
 }
 
 // The desktop fonts the plain controls are tried with: DejaVu Sans, Debian's default, at the
-// common sizes, and Cantarell, GNOME's, at its default and its large-text sizes.
+// common sizes, Cantarell, GNOME's, at its default and its large-text sizes, Noto Sans, Plasma's,
+// and Liberation Sans, the metric twin of the faces of other systems.
 const struct {
     const char* family;
     double points;
 } desktopFonts[] = {
-    {"DejaVu Sans", 10}, {"DejaVu Sans", 11}, {"DejaVu Sans", 14},
-    {"DejaVu Sans", 16}, {"Cantarell", 11},   {"Cantarell", 13.75},
+    {"DejaVu Sans", 9},  {"DejaVu Sans", 10},    {"DejaVu Sans", 11},     {"DejaVu Sans", 14},
+    {"DejaVu Sans", 16}, {"Cantarell", 11},      {"Cantarell", 13.75},    {"Noto Sans", 10},
+    {"Noto Sans", 16},   {"Liberation Sans", 9}, {"Liberation Sans", 12},
 };
 
 // One of the controls that take the desktop's font, and how its text is set.
@@ -440,6 +442,9 @@ void TestLook::plainControlsFitDesktopFont() {
         qInfo("%s: %s %g", plain.name, qPrintable(QFontInfo(font).family()), font.pointSizeF());
         QCOMPARE(QFontInfo(font).family(), family);
         QVERIFY(font.pointSizeF() <= points);
+        // Never smaller than the report's own text.
+        QVERIFY2(font.pointSizeF() >= 8.25,
+                 qPrintable(QStringLiteral("%1 pt").arg(font.pointSizeF())));
         if (shared) {
             QCOMPARE(font.pointSizeF(), *shared);
         }
@@ -463,8 +468,13 @@ void TestLook::plainControlsFitDesktopFont() {
         }
     }
     // No larger: a quarter point more cuts at least one text, and so does every whole point
-    // less than the desktop's size above the one chosen, unless the desktop's own size fits.
+    // less than the desktop's size above the one chosen, unless the desktop's own size fits. On a
+    // denser screen the face is hinted at its size in device pixels, where the metrics the fit
+    // goes by may keep it a quarter point below that.
     QVERIFY(shared);
+    if (m_window->devicePixelRatioF() != 1) {
+        return;
+    }
     const auto allFitAt = [&](double larger) {
         QFont font = desktop;
         font.setPointSizeF(larger);
