@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <new>
 #include <vector>
 
@@ -272,22 +273,26 @@ void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox
                          },
                          QMarginsF()});
     }
+    // Sizes that the face draws at one size in pixels fit or not alike; each is checked once.
+    std::map<int, bool> fitsAtPixels;
     const auto allFitAt = [&](double points) {
         const QFont font = atPoints(desktop, points);
-        return std::all_of(shown.cbegin(), shown.cend(), [&](const ShownText& text) {
-            const TextPlace place = text.place(font);
-            if (qEnvironmentVariableIsSet("FITDEBUG"))
-                qDebug() << points << text.text << place.ink << place.room << text.beyondMetrics
-                         << inside(place, text.beyondMetrics);
-            return inside(place, text.beyondMetrics);
-        });
+        const auto [known, added] = fitsAtPixels.try_emplace(QFontInfo(font).pixelSize(), false);
+        if (added) {
+            known->second = std::all_of(shown.cbegin(), shown.cend(), [&](const ShownText& text) {
+                return inside(text.place(font), text.beyondMetrics);
+            });
+        }
+        return known->second;
     };
     // The padding above and below the box's text goes only where the smallest size would not
     // fit with it.
     const auto largest = [&] {
+        fitsAtPixels.clear();
         margins = padded;
         std::optional<double> found = largestFittingSize(desktopPoints, smallest, allFitAt);
         if (!found && unpadded != padded) {
+            fitsAtPixels.clear();
             margins = unpadded;
             found = largestFittingSize(desktopPoints, smallest, allFitAt);
         }
@@ -307,6 +312,7 @@ void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox
                 beyond = beyond || !reach->isNull();
             }
         }
+        fitsAtPixels.clear();
         if (beyond && !allFitAt(*points)) {
             points = largest();
         }
