@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <new>
 #include <vector>
@@ -107,24 +109,34 @@ std::optional<double> largestFittingSize(double largest, double smallest,
 }
 
 QRect inkBetween(const QImage& drawn, const QImage& bare) {
-    if (drawn.size() != bare.size() || drawn.format() != bare.format()) {
+    if (drawn.size() != bare.size() || drawn.format() != bare.format() || drawn.depth() != 32) {
         return {};
     }
-    int left = drawn.width();
+    const int width = drawn.width();
+    const int height = drawn.height();
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    int left = width;
     int right = -1;
-    int top = drawn.height();
+    int top = height;
     int bottom = -1;
-    for (int y = 0; y < drawn.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
         const auto* bareLine = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (line[x] != bareLine[x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = y;
-            }
+        if (std::memcmp(line, bareLine, rowBytes) == 0) {
+            continue;
         }
+        int first = 0;
+        while (line[first] == bareLine[first]) {
+            ++first;
+        }
+        int last = width - 1;
+        while (line[last] == bareLine[last]) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
@@ -197,9 +209,9 @@ std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text
                                           qreal devicePixelRatio) {
     const QFontMetricsF metrics(font);
     const QRectF promised = metrics.tightBoundingRect(text);
-    // Room of a line on every side, so that nothing of the ink is cut, and the text on whole
-    // pixels, as the controls draw it.
-    const qreal margin = std::ceil(metrics.height());
+    // Room on every side for what the renderer adds, so that nothing of the ink is cut, and the
+    // text on whole pixels, as the controls draw it.
+    const qreal margin = 4;
     const QPointF origin(margin - std::floor(promised.left()), margin - std::floor(promised.top()));
     const QSizeF size = promised.size() + QSizeF(3 * margin, 3 * margin);
     try {
