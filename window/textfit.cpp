@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDebug>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -23,8 +22,8 @@
 
 namespace {
 
-// A quarter point below the largest size, and half of that for the sums that come out a hair
-// off a step.
+// The search goes down a quarter point at a time; sums of positions and sizes may come out a
+// hair off.
 constexpr double step = 0.25;
 constexpr double tolerance = 1e-6;
 
@@ -245,20 +244,23 @@ std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text
     }
 }
 
-void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
-                          const QString& fileLine) {
+namespace {
+
+void keepDesktopSize(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types) {
+    for (QWidget* control : std::initializer_list<QWidget*>{fileBox, loadButton, types}) {
+        control->setFont(QFont());
+    }
+}
+
+void fitMeasured(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
+                 const QString& fileLine) {
     const QFont desktop = QApplication::font();
     const double desktopPoints = QFontInfo(desktop).pointSizeF();
     const double smallest = std::min(desktopPoints, smallestReadablePoints);
-    const auto keepDesktopSize = [&] {
-        for (QWidget* control : std::initializer_list<QWidget*>{fileBox, loadButton, types}) {
-            control->setFont(QFont());
-        }
-    };
     const std::optional<QRectF> buttonRoom = measureTextRoom(loadButton);
     const std::optional<QRectF> listRoom = measureTextRoom(types);
     if (!buttonRoom || !listRoom) {
-        keepDesktopSize();
+        keepDesktopSize(fileBox, loadButton, types);
         return;
     }
     // The style sets the box's padding when it polishes the box, from the font it has then.
@@ -339,4 +341,16 @@ void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox
         control->setFont(font);
     }
     fileBox->setTextMargins(margins);
+}
+
+} // namespace
+
+void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
+                          const QString& fileLine) {
+    // The fit is a nicety: short of memory anywhere in it, the controls keep the desktop's size.
+    try {
+        fitMeasured(fileBox, loadButton, types, fileLine);
+    } catch (const std::bad_alloc&) {
+        keepDesktopSize(fileBox, loadButton, types);
+    }
 }
