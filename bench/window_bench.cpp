@@ -1,12 +1,14 @@
 // The window's part of a generation, offscreen, against the floor of the view itself, the RTF
-// writer, the window's resident memory after a run on a large file, and a paste against the same
-// text shown as a report.
+// writer, the window's resident memory after a run on a large file, a paste against the same
+// text shown as a report, and the fit of the plain controls' font under each style and desktop
+// font.
 #include "bench_support.hpp"
 
 #include "frmcity.hpp"
 #include "isolation.hpp"
 #include "reporttext.hpp"
 #include "rtfwriter.hpp"
+#include "textfit.hpp"
 
 #include "generate.hpp"
 #include "generation_file.hpp"
@@ -17,10 +19,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFont>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlockFormat>
@@ -223,6 +229,58 @@ void pasteReportText(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
+// The styles Debian ships for Qt 6 and the desktop fonts the look test tries.
+const char* const fitStyles[] = {"Fusion",
+                                 "Windows",
+                                 "Adwaita",
+                                 "Adwaita-Dark",
+                                 "Adwaita-HighContrast",
+                                 "Adwaita-HighContrastInverse"};
+const struct {
+    const char* family;
+    double points;
+} fitFonts[] = {
+    {"DejaVu Sans", 9},  {"DejaVu Sans", 10},    {"DejaVu Sans", 11},     {"DejaVu Sans", 14},
+    {"DejaVu Sans", 16}, {"Cantarell", 11},      {"Cantarell", 13.75},    {"Noto Sans", 10},
+    {"Noto Sans", 16},   {"Liberation Sans", 9}, {"Liberation Sans", 12},
+};
+
+// Fitting the file box, "..." and the type list to the desktop's font, as the window does at
+// start: each run begins from the controls as the style polished them in the desktop's font.
+void fitPlainControls(benchmark::State& state) {
+    const char* styleName = fitStyles[state.range(0)];
+    const auto& desktop = fitFonts[state.range(1)];
+    const QFont kept = QApplication::font();
+    QApplication::setStyle(QStyleFactory::create(QLatin1String(styleName)));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QFont font(QLatin1String(desktop.family));
+    font.setPointSizeF(desktop.points);
+    QApplication::setFont(font);
+    state.SetLabel(std::string(*styleName != '\0' ? styleName : "default") + ", " + desktop.family +
+                   " " + QString::number(desktop.points).toStdString());
+    {
+        frmCity window;
+        auto* fileBox = window.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        auto* loadButton = window.findChild<QPushButton*>(QStringLiteral("cbLoadFile"));
+        auto* types = window.findChild<QComboBox*>(QStringLiteral("LocationType"));
+        const QString fileLine = QStringLiteral("/\u00C5\u00C9Gjpqy_[|]()/");
+        for (auto _ : state) {
+            for (QWidget* control : std::initializer_list<QWidget*>{fileBox, loadButton, types}) {
+                control->setFont(QFont());
+            }
+            fileBox->setTextMargins(QMargins());
+            fileBox->style()->polish(fileBox);
+            QElapsedTimer timer;
+            timer.start();
+            fitPlainControlsFont(fileBox, loadButton, types, fileLine);
+            state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        }
+        state.counters["points"] =
+            fileBox->font().pointSizeF() > 0 ? fileBox->font().pointSizeF() : desktop.points;
+    }
+    QApplication::setFont(kept);
+}
+
 } // namespace
 
 BENCHMARK(generateClickCapitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -239,9 +297,17 @@ BENCHMARK(pasteReportText)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(fitPlainControls)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(fitStyles) - 1, 1),
+                   benchmark::CreateDenseRange(0, std::size(fitFonts) - 1, 1)})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is named: the fit's rows run under the GTK theme on an X server.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     // The pool that drawing hands its fills to must have no threads when a case forks, or a
     // child that draws would wait for good on a fill given to a thread it does not have.

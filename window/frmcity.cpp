@@ -6,6 +6,7 @@
 #include "reporttext.hpp"
 #include "reportview.hpp"
 #include "rtfwriter.hpp"
+#include "textfit.hpp"
 
 #include "generate.hpp"
 #include "random_source.hpp"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -81,53 +81,6 @@ void fitText(QCheckBox* box) {
                               -(overflow + 0.5) / static_cast<double>(box->text().size() - 1));
         box->setFont(font);
     }
-}
-
-// Shows the text of the given index in a control; an empty text leaves the control bare.
-using TextSetter = std::function<void(int, const QString&)>;
-
-QImage drawing(QWidget* widget) {
-    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The size of what a text covers in a drawing: the pixels that differ from the bare control,
-// whatever the style paints behind the text.
-QSize inkSize(const QImage& drawn, const QImage& bare) {
-    QRect ink;
-    for (int y = 0; y < drawn.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-        const auto* bareLine = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (line[x] != bareLine[x]) {
-                ink |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return ink.size();
-}
-
-// The ink of each text in the control at its present size.
-QList<QSize> inkSizes(QWidget* widget, const TextSetter& setText, const QStringList& texts) {
-    setText(0, QString());
-    const QImage bare = drawing(widget);
-    QList<QSize> sizes;
-    for (int i = 0; i < texts.size(); ++i) {
-        setText(i, texts[i]);
-        sizes.append(inkSize(drawing(widget), bare));
-    }
-    setText(0, texts[0]);
-    return sizes;
-}
-
-// Whether every text shows whole in a control at its fixed size: as much of it is drawn as with
-// room to spare on every side. The room grows by even numbers, so that centring puts the text on
-// the same fraction of a pixel.
-bool showsWhole(QWidget* widget, const TextSetter& setText, const QStringList& texts) {
-    const QSize fixed = widget->size();
-    widget->resize(fixed + QSize(200, 40));
-    const QList<QSize> whole = inkSizes(widget, setText, texts);
-    widget->resize(fixed);
-    return inkSizes(widget, setText, texts) == whole;
 }
 
 // Artwork drawn from its SVG at the given number of device pixels: a rendering scaled up or
@@ -418,73 +371,12 @@ void frmCity::Form_Load() {
     burg::f_seed_random();
 }
 
-// The file box, "..." and the type list keep the desktop's face, at the largest size up to the
-// desktop's own at which what they show fits their fixed boxes whole: each style leaves its own
-// room inside a box, and a larger desktop font would cut the texts.
 void frmCity::fitPlainControls() {
-    const QFont desktop = QApplication::font();
-    const QString fileText = FileName->text();
-    // A line of a path at its highest and lowest: marked capitals, descenders, brackets, a bar.
-    const QString line = QStringLiteral("\u00C5\u00C9Gjpqy_[|]()/");
-    QStringList types;
-    for (int i = 0; i < LocationType->count(); ++i) {
-        types.append(LocationType->itemText(i));
-    }
-    const auto fits = [&](const QFont& font) {
-        for (QWidget* widget :
-             std::initializer_list<QWidget*>{FileName, cbLoadFile, LocationType}) {
-            widget->setFont(font);
-        }
-        return showsWhole(FileName, [this](int, const QString& text) { FileName->setText(text); },
-                          {line}) &&
-               showsWhole(cbLoadFile,
-                          [this](int, const QString& text) { cbLoadFile->setText(text); },
-                          {QStringLiteral("...")}) &&
-               showsWhole(
-                   LocationType,
-                   [this](int index, const QString& text) {
-                       LocationType->setCurrentIndex(index);
-                       LocationType->setItemText(index, text);
-                   },
-                   types);
-    };
-    const auto sized = [&](double points) {
-        QFont font = desktop;
-        font.setPointSizeF(points);
-        return font;
-    };
-    // Whole points down from the desktop's size, since the room a style leaves need not follow
-    // the font (Adwaita's inside the file box depends on the desktop's size), then quarter points
-    // back up from the first size that fits.
-    const double desktopPoints = QFontInfo(desktop).pointSizeF();
-    const double smallest = 4;
-    double points = desktopPoints;
-    bool found = fits(sized(points));
-    while (!found && points - 1 >= smallest) {
-        points -= 1;
-        found = fits(sized(points));
-    }
-    if (!found) {
-        // Nothing smaller would be read; what still does not fit shows cut.
-        points = smallest;
-    } else if (points < desktopPoints) {
-        for (double finer = points + 0.75; finer > points; finer -= 0.25) {
-            if (fits(sized(finer))) {
-                points = finer;
-                break;
-            }
-        }
-    }
-    // At the desktop's own size the controls keep following it.
-    const QFont chosen = points == desktopPoints ? QFont() : sized(points);
-    for (QWidget* widget : std::initializer_list<QWidget*>{FileName, cbLoadFile, LocationType}) {
-        widget->setFont(chosen);
-    }
-    FileName->setText(fileText);
-    LocationType->setCurrentIndex(0);
-    // Drawing the controls delivered the window's pending move; the one that tells the frame's
-    // size must still come when the window shows.
-    setAttribute(Qt::WA_PendingMoveEvent);
+    // A line of a path at its highest and lowest, from its first separator on: marked capitals,
+    // descenders, brackets, a bar.
+    fitPlainControlsFont(FileName, cbLoadFile, LocationType,
+                         QStringLiteral("/\u00C5\u00C9Gjpqy_[|]()/"));
+    keepFramedCentringPending();
 }
 
 void frmCity::centreOnScreen() {
@@ -507,6 +399,12 @@ bool frmCity::event(QEvent* event) {
         showCityPicture();
     }
     return handled;
+}
+
+void frmCity::keepFramedCentringPending() {
+    // Drawing the controls to measure them delivered the window's pending move; the one that
+    // tells the frame's size must still come when the window shows.
+    setAttribute(Qt::WA_PendingMoveEvent);
 }
 
 void frmCity::moveEvent(QMoveEvent* event) {

@@ -71,6 +71,7 @@ private:
     void FileName_GotFocus();
     void fitPlainControls();
     void centreOnScreen();
+    void keepFramedCentringPending();
     void showCityPicture();
     void emptyReport();
     void showReport(const QString& text, const std::vector<double>& tabStopsInInches);

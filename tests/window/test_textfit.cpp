@@ -1,0 +1,98 @@
+#include "textfit.hpp"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QList>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+// The size search over a check that says at which sizes everything fits, and the ink and room
+// that the check is made of, without drawing a control.
+class TestTextFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void largestFittingSize_data();
+    void largestFittingSize();
+    void triesEachSizeOnce();
+    void inkBetweenDrawings();
+    void roomAroundALineThatFits();
+};
+
+void TestTextFit::largestFittingSize_data() {
+    QTest::addColumn<double>("largest");
+    QTest::addColumn<QList<double>>("fitting");
+    QTest::addColumn<std::optional<double>>("expected");
+    QTest::newRow("the largest fits") << 11.0 << QList<double>{11, 10, 9} << std::optional(11.0);
+    QTest::newRow("a quarter point below")
+        << 11.0 << QList<double>{10.75, 10.5} << std::optional(10.75);
+    // The room may grow again below a size that does not fit (Adwaita's file box).
+    QTest::newRow("not only where a halving would look")
+        << 16.0 << QList<double>{13.25, 9} << std::optional(13.25);
+    QTest::newRow("from a desktop size off the whole points")
+        << 13.75 << QList<double>{12.5} << std::optional(12.5);
+    QTest::newRow("down to the smallest") << 11.0 << QList<double>{8.25} << std::optional(8.25);
+    QTest::newRow("nothing from the smallest up")
+        << 11.0 << QList<double>{8, 5.5} << std::optional<double>();
+    QTest::newRow("a desktop smaller than the smallest")
+        << 7.0 << QList<double>{7} << std::optional<double>();
+}
+
+void TestTextFit::largestFittingSize() {
+    QFETCH(double, largest);
+    QFETCH(QList<double>, fitting);
+    QFETCH(std::optional<double>, expected);
+    const auto found = ::largestFittingSize(
+        largest, smallestReadablePoints, [&](double points) { return fitting.contains(points); });
+    QCOMPARE(found, expected);
+}
+
+void TestTextFit::triesEachSizeOnce() {
+    QList<double> tried;
+    ::largestFittingSize(10, 8.25, [&](double points) {
+        tried << points;
+        return false;
+    });
+    QCOMPARE(tried, (QList<double>{10, 9.75, 9.5, 9.25, 9, 8.75, 8.5, 8.25}));
+}
+
+void TestTextFit::inkBetweenDrawings() {
+    QImage bare(20, 10, QImage::Format_ARGB32_Premultiplied);
+    bare.fill(Qt::white);
+    QCOMPARE(inkBetween(bare, bare), QRect());
+    QImage drawn = bare;
+    drawn.setPixel(3, 2, qRgb(0, 0, 0));
+    drawn.setPixel(17, 8, qRgb(200, 200, 200));
+    QCOMPARE(inkBetween(drawn, bare), QRect(QPoint(3, 2), QPoint(17, 8)));
+    // Drawings that cannot be compared show no ink rather than a wrong one.
+    QCOMPARE(inkBetween(drawn, QImage(10, 10, QImage::Format_ARGB32_Premultiplied)), QRect());
+}
+
+void TestTextFit::roomAroundALineThatFits() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    const QString text = QStringLiteral("Town (~75 locations)");
+    const QFontMetricsF metrics(font);
+    const qreal lineHeight = metrics.ascent() + metrics.descent();
+    // A room taller than the line: text drawn there is not cut to it, and a glyph may reach a
+    // pixel past either side.
+    const QRectF tall(5, 2, 200, lineHeight + 4);
+    const TextPlace roomy = placeInRoom(tall, 1, font, text, false);
+    QCOMPARE(roomy.room, tall.adjusted(-1, 0, 1, 0));
+    QCOMPARE(roomy.ink.left(), tall.left() + metrics.tightBoundingRect(text).left());
+    QVERIFY(roomy.ink.top() >= tall.top() && roomy.ink.bottom() <= tall.bottom());
+    // A room lower than the line: the text is cut to it.
+    const QRectF low(5, 2, 200, lineHeight - 2);
+    QCOMPARE(placeInRoom(low, 1, font, text, false).room, low);
+    // Centred: as much room on either side of the line.
+    const TextPlace centred = placeInRoom(tall, 1, font, text, true);
+    const qreal advance = metrics.horizontalAdvance(text);
+    QCOMPARE(centred.ink.left() - metrics.tightBoundingRect(text).left() - tall.left(),
+             (tall.width() - advance) / 2);
+}
+
+QTEST_MAIN(TestTextFit)
+#include "test_textfit.moc"

@@ -1,0 +1,356 @@
+#include "textfit.hpp"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The search goes down a quarter point at a time; sums of positions and sizes may come out a
+// hair off.
+constexpr double step = 0.25;
+constexpr double tolerance = 1e-6;
+
+// The control drawn as it would show, at the screen's density; nothing when there is no memory
+// for the drawing.
+std::optional<QImage> drawing(QWidget* widget) {
+    try {
+        const qreal ratio = widget->devicePixelRatioF();
+        QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            return std::nullopt;
+        }
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        widget->render(&image);
+        return image;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+// A line of full blocks in a face three times the control's height, wider than the control: it
+// paints wherever the style lets a text paint.
+QString floodText(const QWidget* control) {
+    return QString(control->width() / std::max(1, control->height()) + 2, QChar(0x2588));
+}
+
+// The room from the drawings with and without the flood, in the control's coordinates.
+template <typename SetText>
+std::optional<QRectF> floodedRoom(QWidget* control, const SetText& setText) {
+    const QFont kept = control->font();
+    QFont flood = kept;
+    flood.setPixelSize(control->height() * 3);
+    control->setFont(flood);
+    setText(QString());
+    const std::optional<QImage> bare = drawing(control);
+    setText(floodText(control));
+    const std::optional<QImage> flooded = drawing(control);
+    control->setFont(kept);
+    if (!bare || !flooded) {
+        return std::nullopt;
+    }
+    const QRect ink = inkBetween(*flooded, *bare);
+    if (ink.isEmpty()) {
+        return std::nullopt;
+    }
+    const qreal ratio = flooded->devicePixelRatio();
+    return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio);
+}
+
+// Glyphs are drawn on whole device pixels down the line.
+qreal onPixels(qreal y, qreal ratio) {
+    return std::round(y * ratio) / ratio;
+}
+
+bool inside(const QRectF& ink, const QRectF& room) {
+    return ink.left() >= room.left() - tolerance && ink.top() >= room.top() - tolerance &&
+           ink.right() <= room.right() + tolerance && ink.bottom() <= room.bottom() + tolerance;
+}
+
+bool inside(const TextPlace& place, const QMarginsF& beyondMetrics) {
+    return inside(place.ink.marginsAdded(beyondMetrics), place.room);
+}
+
+// One text that a control shows, and where it falls at a size.
+struct ShownText {
+    QString text;
+    std::function<TextPlace(const QFont&)> place;
+    QMarginsF beyondMetrics;
+};
+
+} // namespace
+
+std::optional<double> largestFittingSize(double largest, double smallest,
+                                         const std::function<bool(double)>& fitsAt) {
+    for (double points = largest; points >= smallest - tolerance; points -= step) {
+        if (fitsAt(points)) {
+            return points;
+        }
+    }
+    return std::nullopt;
+}
+
+QRect inkBetween(const QImage& drawn, const QImage& bare) {
+    if (drawn.size() != bare.size() || drawn.format() != bare.format() || drawn.depth() != 32) {
+        return {};
+    }
+    const int width = drawn.width();
+    const int height = drawn.height();
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    int left = width;
+    int right = -1;
+    int top = height;
+    int bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* bareLine = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
+        if (std::memcmp(line, bareLine, rowBytes) == 0) {
+            continue;
+        }
+        int first = 0;
+        while (line[first] == bareLine[first]) {
+            ++first;
+        }
+        int last = width - 1;
+        while (line[last] == bareLine[last]) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QFont atPoints(const QFont& font, double points) {
+    QFont sized = font;
+    sized.setPointSizeF(points);
+    return sized;
+}
+
+TextPlace placeInLineEdit(const QLineEdit* box, const QFont& font, const QMargins& textMargins,
+                          const QString& text) {
+    const qreal ratio = box->devicePixelRatioF();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    option.fontMetrics = QFontMetrics(font);
+    const QRect room = box->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                           .marginsRemoved(textMargins);
+    // The box centres a line as tall as its font's, or as the text's bounds where they are
+    // taller, on whole pixels, and draws it two pixels in from the room's left edge.
+    const QFontMetrics whole(font);
+    const int lineHeight = std::max(whole.boundingRect(text).height(), whole.height());
+    const int lineTop = room.y() + (room.height() - lineHeight + 1) / 2;
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.tightBoundingRect(text).translated(
+        room.x() + 2, onPixels(lineTop + metrics.ascent(), ratio));
+    return {ink, QRectF(room)};
+}
+
+TextPlace placeInRoom(const QRectF& room, qreal ratio, const QFont& font, const QString& text,
+                      bool centred) {
+    const QFontMetricsF metrics(font);
+    const qreal lineHeight = metrics.ascent() + metrics.descent();
+    const qreal advance = metrics.horizontalAdvance(text);
+    const qreal lineTop = room.top() + (room.height() - lineHeight) / 2;
+    const qreal start = centred ? room.left() + (room.width() - advance) / 2 : room.left();
+    const QRectF ink = metrics.tightBoundingRect(text).translated(
+        start, onPixels(lineTop + metrics.ascent(), ratio));
+    // Text drawn in a rectangle is cut to it only when its line does not fit there; a line that
+    // fits may reach past it, as far as the styles draw beside it: a pixel to either side (a T's
+    // or a W's outer strokes).
+    const bool lineFits = inside(QRectF(start, lineTop, advance, lineHeight), room);
+    return {ink, lineFits ? room.adjusted(-1, 0, 1, 0) : room};
+}
+
+std::optional<QRectF> measureTextRoom(QPushButton* button) {
+    const QString kept = button->text();
+    const auto room = floodedRoom(button, [button](const QString& text) { button->setText(text); });
+    button->setText(kept);
+    return room;
+}
+
+std::optional<QRectF> measureTextRoom(QComboBox* list) {
+    const int index = list->currentIndex();
+    const QString kept = list->itemText(index);
+    const auto room =
+        floodedRoom(list, [list, index](const QString& text) { list->setItemText(index, text); });
+    list->setItemText(index, kept);
+    return room;
+}
+
+std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text,
+                                          qreal devicePixelRatio) {
+    const QFontMetricsF metrics(font);
+    const QRectF promised = metrics.tightBoundingRect(text);
+    // Room on every side for what the renderer adds, so that nothing of the ink is cut, and the
+    // text on whole pixels, as the controls draw it.
+    const qreal margin = 4;
+    const QPointF origin(margin - std::floor(promised.left()), margin - std::floor(promised.top()));
+    const QSizeF size = promised.size() + QSizeF(3 * margin, 3 * margin);
+    try {
+        QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            return std::nullopt;
+        }
+        image.setDevicePixelRatio(devicePixelRatio);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(origin, text);
+        }
+        QImage blank(image.size(), image.format());
+        blank.fill(Qt::transparent);
+        const QRect ink = inkBetween(image, blank);
+        if (ink.isEmpty()) {
+            return QMarginsF();
+        }
+        const QRectF drawn(ink.x() / devicePixelRatio, ink.y() / devicePixelRatio,
+                           ink.width() / devicePixelRatio, ink.height() / devicePixelRatio);
+        const QRectF expected = promised.translated(origin);
+        return QMarginsF(std::max(0.0, expected.left() - drawn.left()),
+                         std::max(0.0, expected.top() - drawn.top()),
+                         std::max(0.0, drawn.right() - expected.right()),
+                         std::max(0.0, drawn.bottom() - expected.bottom()));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+void keepDesktopSize(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types) {
+    for (QWidget* control : std::initializer_list<QWidget*>{fileBox, loadButton, types}) {
+        control->setFont(QFont());
+    }
+}
+
+void fitMeasured(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
+                 const QString& fileLine) {
+    const QFont desktop = QApplication::font();
+    const double desktopPoints = QFontInfo(desktop).pointSizeF();
+    const double smallest = std::min(desktopPoints, smallestReadablePoints);
+    const std::optional<QRectF> buttonRoom = measureTextRoom(loadButton);
+    const std::optional<QRectF> listRoom = measureTextRoom(types);
+    if (!buttonRoom || !listRoom) {
+        keepDesktopSize(fileBox, loadButton, types);
+        return;
+    }
+    // The style sets the box's padding when it polishes the box, from the font it has then.
+    fileBox->ensurePolished();
+    const QMargins padded = fileBox->textMargins();
+    const QMargins unpadded(padded.left(), 0, padded.right(), 0);
+    QMargins margins = padded;
+
+    std::vector<ShownText> shown;
+    shown.push_back(
+        {fileLine,
+         [&](const QFont& font) { return placeInLineEdit(fileBox, font, margins, fileLine); },
+         QMarginsF()});
+    const qreal ratio = fileBox->devicePixelRatioF();
+    const QString dots = loadButton->text();
+    shown.push_back(
+        {dots, [&](const QFont& font) { return placeInRoom(*buttonRoom, ratio, font, dots, true); },
+         QMarginsF()});
+    for (int i = 0; i < types->count(); ++i) {
+        const QString label = types->itemText(i);
+        shown.push_back({label,
+                         [&, label](const QFont& font) {
+                             return placeInRoom(*listRoom, ratio, font, label, false);
+                         },
+                         QMarginsF()});
+    }
+    // Sizes that the face draws at one size in pixels fit or not alike; each is checked once.
+    std::map<int, bool> fitsAtPixels;
+    const auto allFitAt = [&](double points) {
+        const QFont font = atPoints(desktop, points);
+        const auto [known, added] = fitsAtPixels.try_emplace(QFontInfo(font).pixelSize(), false);
+        if (added) {
+            known->second = std::all_of(shown.cbegin(), shown.cend(), [&](const ShownText& text) {
+                return inside(text.place(font), text.beyondMetrics);
+            });
+        }
+        return known->second;
+    };
+    // The padding above and below the box's text goes only where the smallest size would not
+    // fit with it.
+    const auto largest = [&] {
+        fitsAtPixels.clear();
+        margins = padded;
+        std::optional<double> found = largestFittingSize(desktopPoints, smallest, allFitAt);
+        if (!found && unpadded != padded) {
+            fitsAtPixels.clear();
+            margins = unpadded;
+            found = largestFittingSize(desktopPoints, smallest, allFitAt);
+        }
+        return found;
+    };
+    std::optional<double> points = largest();
+    if (points) {
+        // The metrics give the glyphs' outlines; what the renderer paints may reach a pixel
+        // further. One drawing of each text at the size found tells, and the size is found again
+        // with that where it does.
+        const QFont font = atPoints(desktop, *points);
+        bool beyond = false;
+        for (ShownText& text : shown) {
+            const auto reach = inkBeyondMetrics(font, text.text, ratio);
+            if (reach) {
+                text.beyondMetrics = *reach;
+                beyond = beyond || !reach->isNull();
+            }
+        }
+        fitsAtPixels.clear();
+        if (beyond && !allFitAt(*points)) {
+            points = largest();
+        }
+    }
+    if (!points) {
+        // What still does not fit shows cut rather than smaller than the report's text.
+        margins = unpadded;
+    }
+    const double chosen = points.value_or(smallest);
+    const QFont font = chosen == desktopPoints ? QFont() : atPoints(desktop, chosen);
+    for (QWidget* control : std::initializer_list<QWidget*>{fileBox, loadButton, types}) {
+        control->setFont(font);
+    }
+    fileBox->setTextMargins(margins);
+}
+
+} // namespace
+
+void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
+                          const QString& fileLine) {
+    // The fit is a nicety: short of memory anywhere in it, the controls keep the desktop's size.
+    try {
+        fitMeasured(fileBox, loadButton, types, fileLine);
+    } catch (const std::bad_alloc&) {
+        keepDesktopSize(fileBox, loadButton, types);
+    }
+}
