@@ -1,6 +1,7 @@
 // The engine's stages against the floors the hardware sets, on the same files: F1 reads a file
 // and splits it into lines with memchr; F2 is two F1 passes plus building and sorting as many
-// entry-shaped strings as the case produces. Each case runs alternately with its floor.
+// entry-shaped strings as the case produces. Each case runs alternately with its floor, each
+// in a child process of its own.
 #include "bench_support.hpp"
 
 #include "generate.hpp"
@@ -119,9 +120,9 @@ void set_bytes(benchmark::State& state, const std::string& path, int passes) {
                                                 benchmark::Counter::kIsRate);
 }
 
-void set_entries(benchmark::State& state, std::size_t entries) {
+void set_entries(benchmark::State& state, double entries) {
     state.counters["entries/s"] = benchmark::Counter(
-        static_cast<double>(entries * state.iterations()), benchmark::Counter::kIsRate);
+        entries * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void f1_parse_200mb(benchmark::State& state) {
@@ -152,16 +153,15 @@ void typical_capitol_on_shipped_file(benchmark::State& state) {
     const auto& path = inputs().shipped;
     burg::f_seed_random();
     burg::EntryList entries;
-    std::size_t built = 0;
-    againstFloor(
+    const double built = againstFloor(
         state, "F2",
         [&] {
             const auto report = burg::generate_report(capitol.szLabel, path, true, entries);
             benchmark::DoNotOptimize(report.text.data());
-            built += entries.size();
+            return entries.size();
         },
         [&] { two_passes_and_sort(path, 250); });
-    set_entries(state, built / state.iterations());
+    set_entries(state, built);
 }
 
 void worst_32767_guaranteed_entries(benchmark::State& state) {
@@ -282,7 +282,7 @@ void generate_peak_memory(benchmark::State& state) {
         state.counters["many_lines_KiB"] =
             static_cast<double>(generation_peak_kib(wayside, files.many) - baseline);
     }
-    state.counters["many_lines_file_KiB"] = static_cast<double>(file_size(files.many) / 1024);
+    state.counters["many_lines_file_KiB"] = static_cast<double>(file_size(files.many)) / 1024;
 }
 
 // The first read of a list that sorts lazily: std::nth_element puts the front 512 items in
@@ -420,12 +420,11 @@ void hostile_order_against_shuffled(benchmark::State& state) {
     set_entries(state, RankedFiles::lines);
 }
 
-void render(benchmark::State& state) {
+void render(benchmark::State& state, bool numbered) {
     burg::EntryList entries;
     for (int i = 0; i < 270; ++i) {
         entries.insert(entries.add_name("Location " + std::to_string(i)), {"Average", "+", "---"});
     }
-    const bool numbered = state.range(0) != 0;
     for (auto _ : state) {
         const auto report = burg::f_render_report(entries, 270, numbered);
         benchmark::DoNotOptimize(report.text.data());
@@ -452,6 +451,7 @@ BENCHMARK(hostile_order_against_shuffled)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(render)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(render, numbered, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(render, unnumbered, false)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
