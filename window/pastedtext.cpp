@@ -48,6 +48,11 @@ std::optional<QString> pastedText(const QMimeData& source) {
             paragraphBreaks(text) > longest.lines) {
             return std::nullopt;
         }
+        // The view takes a field with control characters in pieces, and a CR at a piece's end
+        // would no longer meet its LF and would make a line of its own: each line end goes in
+        // as the LF a report's line ends with.
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
         return text;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
