@@ -1,6 +1,7 @@
 #include "addressspace.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
+#include "startupruntime.hpp"
 
 #include <QApplication>
 #include <QByteArray>
@@ -39,7 +40,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(BURGMAKER_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Quennbrook Software"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quennbrook.Burgmaker"));
+    StartupRuntimeFolder runtimeFolder;
     QApplication app(argc, argv);
+    runtimeFolder.end();
     keepOneDrawingThread();
     frmCity window;
     window.show();

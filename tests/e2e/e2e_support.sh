@@ -200,7 +200,7 @@ check_wayland_requests() {
 # protocol log's lines are left out.
 check_quiet() {
     local warnings
-    warnings=$(grep -v '^\[' "$1" | grep -vE '^ *(->)? *$' | grep -v 'XDG_RUNTIME_DIR')
+    warnings=$(grep -v '^\[' "$1" | grep -vE '^ *(->)? *$')
     [[ -z $warnings ]] && pass "nothing printed" || fail "printed: $warnings"
 }
 
