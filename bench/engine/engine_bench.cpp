@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +23,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -420,6 +423,187 @@ void hostile_order_against_shuffled(benchmark::State& state) {
     set_entries(state, RankedFiles::lines);
 }
 
+// Files of names chosen against the name table, and their twins: the same sizes and shapes,
+// names that nothing chose.
+
+// libstdc++'s std::hash of a string (_Hash_bytes) mixes each 8-byte block on its own and then
+// folds it in by xor and an odd multiplication. Two blocks whose mixes differ only in the top
+// bit flip only the top bit of the state, so the 16-byte slots XX and X'X' leave the same
+// state whatever came before: fifteen such slots make 2^15 names of 240 bytes and one hash.
+struct HashBlocks {
+    static constexpr std::uint64_t mul = 0xc6a4a7935bd1e995;
+
+    static std::uint64_t shift_mix(std::uint64_t v) { return v ^ (v >> 47); }
+    // The inverse of mul modulo 2^64, by Newton's iteration.
+    static std::uint64_t inverse_mul() {
+        std::uint64_t inverse = mul;
+        for (int i = 0; i < 5; ++i) {
+            inverse *= 2 - mul * inverse;
+        }
+        return inverse;
+    }
+    static std::uint64_t mix(std::uint64_t block) { return shift_mix(block * mul) * mul; }
+    // shift_mix is its own inverse: 2 * 47 > 64.
+    static std::uint64_t unmix(std::uint64_t mixed) {
+        return shift_mix(mixed * inverse_mul()) * inverse_mul();
+    }
+    static bool printable(std::uint64_t block) {
+        for (int i = 0; i < 8; ++i) {
+            const auto byte = static_cast<unsigned char>(block >> (8 * i));
+            if (byte < ' ' || byte > '~') {
+                return false;
+            }
+        }
+        return true;
+    }
+    static std::string text(std::uint64_t block) {
+        std::string bytes(8, '\0');
+        std::memcpy(bytes.data(), &block, 8);
+        return bytes;
+    }
+
+    // A printable block and its partner of the flipped top bit, also printable.
+    static std::pair<std::string, std::string> colliding(std::mt19937_64& engine) {
+        for (;;) {
+            std::uint64_t block = 0;
+            for (int i = 0; i < 8; ++i) {
+                block |= std::uint64_t{' ' + engine() % 95} << (8 * i);
+            }
+            const auto partner = unmix(mix(block) ^ (std::uint64_t{1} << 63));
+            if (printable(partner)) {
+                return {text(block), text(partner)};
+            }
+        }
+    }
+    static std::string random_block(std::mt19937_64& engine) {
+        std::string bytes(8, ' ');
+        for (auto& byte : bytes) {
+            byte = static_cast<char>(' ' + engine() % 95);
+        }
+        return bytes;
+    }
+};
+
+constexpr std::size_t hash_slots = 15;
+
+// 32,766 lines each a wayside's once, whose names are a shared prefix and then fifteen slots,
+// each of a pair of blocks twice: in `one_hash` the pairs collide in std::hash, in `twin` the
+// second block of each pair is any other block, so the names have as many hashes.
+struct OneHashFiles {
+    std::string one_hash;
+    std::string twin;
+    std::size_t one_hash_hashes = 0; // distinct values of std::hash among its names
+    std::size_t twin_hashes = 0;
+
+    explicit OneHashFiles(std::size_t prefix) {
+        std::mt19937_64 engine(24);
+        std::string shared;
+        while (shared.size() < prefix) {
+            shared += HashBlocks::random_block(engine);
+        }
+        shared.resize(prefix);
+        std::vector<std::pair<std::string, std::string>> colliding;
+        std::vector<std::pair<std::string, std::string>> unrelated;
+        for (std::size_t slot = 0; slot < hash_slots; ++slot) {
+            colliding.push_back(HashBlocks::colliding(engine));
+            unrelated.push_back({colliding.back().first, HashBlocks::random_block(engine)});
+        }
+        const auto& dir = inputs().dir;
+        one_hash = (dir / ("one_hash_" + std::to_string(prefix) + ".txt")).string();
+        twin = (dir / ("twin_" + std::to_string(prefix) + ".txt")).string();
+        one_hash_hashes = write(one_hash, shared, colliding);
+        twin_hashes = write(twin, shared, unrelated);
+    }
+    ~OneHashFiles() {
+        std::error_code ignored;
+        std::filesystem::remove(one_hash, ignored);
+        std::filesystem::remove(twin, ignored);
+    }
+    OneHashFiles(const OneHashFiles&) = delete;
+    OneHashFiles& operator=(const OneHashFiles&) = delete;
+
+    // Returns how many values of std::hash the names have.
+    static std::size_t write(const std::string& path, const std::string& shared,
+                             const std::vector<std::pair<std::string, std::string>>& pairs) {
+        std::ofstream out(path, std::ios::binary);
+        std::unordered_set<std::size_t> hashes;
+        for (std::uint32_t i = 0; i < 32766; ++i) {
+            auto name = shared;
+            for (std::size_t slot = 0; slot < hash_slots; ++slot) {
+                const auto& block = (i >> slot & 1U) != 0 ? pairs[slot].second : pairs[slot].first;
+                name += block + block;
+            }
+            hashes.insert(std::hash<std::string>{}(name));
+            out << name << "\t1\t1\t1\t1\t1\t1\r\n";
+        }
+        return hashes.size();
+    }
+};
+
+// A wayside on 32,766 names of one std::hash against the twin of names of many; the argument is
+// the length of the prefix that every name has before its fifteen slots.
+void names_of_one_hash(benchmark::State& state) {
+    const OneHashFiles files(static_cast<std::size_t>(state.range(0)));
+    const auto generate = [](const std::string& path) {
+        burg::EntryList entries;
+        const auto report =
+            burg::generate_report(burg::settlement_types[0].szLabel, path, true, entries);
+        benchmark::DoNotOptimize(report.text.data());
+    };
+    againstFloor(
+        state, "twin", [&] { generate(files.one_hash); }, [&] { generate(files.twin); });
+    state.counters["file_MB"] = static_cast<double>(file_size(files.one_hash)) / 1e6;
+    state.counters["std_hashes"] = static_cast<double>(files.one_hash_hashes);
+    state.counters["std_hashes_twin"] = static_cast<double>(files.twin_hashes);
+    set_entries(state, 32766);
+}
+
+// The worst file again, with 32,766 distinct names drawn with a fixed seed: each name as long as
+// one of the shipped file's names and made of its names' characters, as often as they hold them.
+std::string write_random_names() {
+    std::vector<std::size_t> lengths;
+    std::string characters;
+    std::ifstream shipped(inputs().shipped, std::ios::binary);
+    for (std::string line; std::getline(shipped, line);) {
+        const auto name = line.substr(0, line.find('\t'));
+        lengths.push_back(name.size());
+        characters += name;
+    }
+    std::mt19937 engine(26);
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    while (names.size() < 32766) {
+        std::string name(lengths[engine() % lengths.size()], ' ');
+        for (auto& c : name) {
+            c = characters[engine() % characters.size()];
+        }
+        if (seen.insert(name).second) {
+            names.push_back(std::move(name));
+        }
+    }
+    const auto path = (inputs().dir / "worst_random_names.txt").string();
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out << names[i] << "\t0\t0\t1\t1\t1\t" << (i == 0 ? 2 : 1) << "\r\n";
+    }
+    return path;
+}
+
+void worst_32767_guaranteed_entries_random_names(benchmark::State& state) {
+    static const auto path = write_random_names();
+    burg::EntryList entries;
+    againstFloor(
+        state, "F2",
+        [&] {
+            entries.clear();
+            burg::f_build_entries({capitol, path, 270}, entries);
+            const auto report = burg::f_render_report(entries, 270, true);
+            benchmark::DoNotOptimize(report.text.data());
+        },
+        [&] { two_passes_and_sort(path, 32767); });
+    set_entries(state, 32767);
+}
+
 void render(benchmark::State& state) {
     burg::EntryList entries;
     for (int i = 0; i < 270; ++i) {
@@ -449,6 +633,16 @@ BENCHMARK(hostile_order_against_shuffled)
     ->Arg(0)
     ->Arg(2043)
     ->Arg(32750)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(worst_32767_guaranteed_entries_random_names)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// 240-byte names, and the same after a prefix of 2,000 bytes.
+BENCHMARK(names_of_one_hash)
+    ->Arg(0)
+    ->Arg(2000)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
