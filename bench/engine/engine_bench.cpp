@@ -447,10 +447,11 @@ struct HashBlocks {
     static std::uint64_t unmix(std::uint64_t mixed) {
         return shift_mix(mixed * inverse_mul()) * inverse_mul();
     }
-    static bool printable(std::uint64_t block) {
+    // No tab or line end, which would cut the line, and no NUL.
+    static bool name_bytes(std::uint64_t block) {
         for (int i = 0; i < 8; ++i) {
             const auto byte = static_cast<unsigned char>(block >> (8 * i));
-            if (byte < ' ' || byte > '~') {
+            if (byte == 0 || byte == '\t' || byte == '\n' || byte == '\r') {
                 return false;
             }
         }
@@ -462,15 +463,14 @@ struct HashBlocks {
         return bytes;
     }
 
-    // A printable block and its partner of the flipped top bit, also printable.
+    // A block and its partner of the flipped top bit, both of bytes a name may hold. The two
+    // differ by a fixed amount, 2^63 plus or minus 2^16 times the inverse of mul, so that not
+    // both can be printable.
     static std::pair<std::string, std::string> colliding(std::mt19937_64& engine) {
         for (;;) {
-            std::uint64_t block = 0;
-            for (int i = 0; i < 8; ++i) {
-                block |= std::uint64_t{' ' + engine() % 95} << (8 * i);
-            }
+            const auto block = engine();
             const auto partner = unmix(mix(block) ^ (std::uint64_t{1} << 63));
-            if (printable(partner)) {
+            if (name_bytes(block) && name_bytes(partner)) {
                 return {text(block), text(partner)};
             }
         }
