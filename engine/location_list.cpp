@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 
 namespace burg {
@@ -291,18 +292,16 @@ std::string_view name_of(std::string_view entry) {
     return entry.substr(0, entry.find('\t'));
 }
 
-// Stable: items of one key keep their order from `from`.
+// Stable: items of one key keep their order from [begin, end). `to` has room for them all.
 template <typename Item, typename Key>
-void counting_sort(const std::vector<Item>& from, std::vector<Item>& to, std::size_t keys,
-                   Key key) {
+void counting_sort(const Item* begin, const Item* end, Item* to, std::size_t keys, Key key) {
     std::vector<std::size_t> starts(keys + 1);
-    for (const auto& item : from) {
-        ++starts[key(item) + 1];
+    for (const auto* item = begin; item != end; ++item) {
+        ++starts[key(*item) + 1];
     }
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    to.resize(from.size());
-    for (const auto& item : from) {
-        to[starts[key(item)]++] = item;
+    for (const auto* item = begin; item != end; ++item) {
+        to[starts[key(*item)]++] = *item;
     }
 }
 
@@ -318,27 +317,56 @@ bool entry_less(const LocationEntry& a, const LocationEntry& b) {
 }
 
 NameId NameTable::add(std::string_view name) {
-    if (const auto found = ids_.find(name); found != ids_.end()) {
-        return found->second;
+    if (!hash_) {
+        hash_.emplace();
+    }
+    const auto hash = static_cast<std::uint32_t>((*hash_)(name));
+    if (2 * (names_.size() + 1) > index_.size()) {
+        grow_index();
+    }
+    const auto mask = index_.size() - 1;
+    auto slot = hash & mask;
+    for (; index_[slot] != 0; slot = (slot + 1) & mask) {
+        const auto& kept = names_[index_[slot] - 1];
+        if (kept.hash == hash && std::string_view(kept.text, kept.size) == name) {
+            return index_[slot] - 1;
+        }
     }
     const auto added = static_cast<NameId>(names_.size());
-    names_.emplace_back(name);
-    try {
-        ids_.emplace(names_.back(), added);
-    } catch (...) {
-        names_.pop_back();
-        throw;
-    }
+    names_.reserve(names_.size() + 1);
+    const auto text = bytes_.keep(name);
+    names_.push_back({text.data(), static_cast<std::uint32_t>(text.size()), hash});
+    index_[slot] = added + 1;
     return added;
 }
 
-void NameTable::clear() {
-    // Assigning a new table frees the buckets and blocks too; clearing in place keeps them.
-    *this = NameTable();
+void NameTable::grow_index() {
+    // A page of ids to begin with; the table is never more than half full.
+    constexpr std::size_t first_size = 1024;
+    MappedArray<NameId> grown;
+    grown.assign_zeros(index_.empty() ? first_size : 2 * index_.size());
+    const auto mask = grown.size() - 1;
+    for (NameId id = 0; id < names_.size(); ++id) {
+        auto slot = names_[id].hash & mask;
+        while (grown[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        grown[slot] = id + 1;
+    }
+    index_ = std::move(grown);
 }
 
-void EntryList::clear() {
-    *this = EntryList();
+void NameTable::clear() noexcept {
+    index_.clear();
+    names_.clear();
+    bytes_.release();
+    hash_.reset();
+}
+
+void EntryList::clear() noexcept {
+    names_.clear();
+    entries_.clear();
+    sorted_ = true;
 }
 
 NameId EntryList::add_name(std::string_view name) {
@@ -364,7 +392,10 @@ void EntryList::append_to(std::string& text, std::size_t position) const {
     if (!sorted_) {
         sort_entries();
     }
-    const auto& entry = entries_.at(position);
+    if (position >= entries_.size()) {
+        throw std::out_of_range("EntryList::append_to");
+    }
+    const auto& entry = entries_[position];
     const auto& tail = grade_tails[entry.grades];
     text.append(names_[entry.name]).append(tail.text.data(), tail.size);
 }
@@ -377,11 +408,12 @@ void EntryList::sort_entries() const {
     }
     const auto ranks = NameRanker(names).ranks();
     // By grades, then stably by name: two passes of counting, whatever the entries' order.
-    std::vector<PackedEntry> by_grades;
-    counting_sort(entries_, by_grades, grade_tails.size(), [](const PackedEntry& entry) {
-        return std::size_t{grade_tails[entry.grades].place};
-    });
-    counting_sort(by_grades, entries_, names_.size(),
+    std::vector<PackedEntry> by_grades(entries_.size());
+    counting_sort(
+        entries_.begin(), entries_.end(), by_grades.data(), grade_tails.size(),
+        [](const PackedEntry& entry) { return std::size_t{grade_tails[entry.grades].place}; });
+    counting_sort(by_grades.data(), by_grades.data() + by_grades.size(), entries_.begin(),
+                  names_.size(),
                   [&ranks](const PackedEntry& entry) { return std::size_t{ranks[entry.name]}; });
     sorted_ = true;
 }
