@@ -117,7 +117,7 @@ public:
 
     // The rank of each name, by its index.
     std::vector<std::uint32_t> ranks() {
-        merge_sort(0, run_.size(), false);
+        rank_by_heads(0, run_.size(), 0, head_levels);
         for (std::size_t begin = 0; begin < run_.size();) {
             auto end = begin + 1;
             while (end < run_.size() && run_[end].shared == run_[end].text.size() &&
@@ -140,6 +140,11 @@ public:
     }
 
 private:
+    // How many heads of eight bytes the names are first sorted by, one after the other, before
+    // what is left is merged: few, so that names of a long shared prefix cost no more than two
+    // passes each before the merges, which read such a prefix only a few times in all.
+    static constexpr int head_levels = 2;
+
     struct Ranked {
         std::string_view text;
         Word head;          // head_at(text, shared), of which only the first `known` bytes count
@@ -253,6 +258,72 @@ private:
         }
         while (b < end) {
             take(b, head_b, end);
+        }
+    }
+
+    // Sorts run_[begin, end), whose names all agree in their first `depth` bytes folded and are
+    // that long at least, by their heads from there, with a radix sort whose work does not depend
+    // on the names' order; then orders each run of equal heads on, by heads further on while
+    // `levels` last and by the merge sort past them. Distinct heads order their names as
+    // name_less does, and names of one head agree in as many bytes as both hold of it.
+    void rank_by_heads(std::size_t begin, std::size_t end, std::size_t depth, int levels) {
+        if (end - begin < 2) {
+            return;
+        }
+        sort_by_head(begin, end);
+        for (auto low = begin; low < end;) {
+            auto high = low + 1;
+            bool all_longer = run_[low].text.size() >= depth + sizeof(Word);
+            while (high < end && run_[high].head == run_[low].head) {
+                all_longer = all_longer && run_[high].text.size() >= depth + sizeof(Word);
+                ++high;
+            }
+            if (high - low > 1) {
+                // Only names that all go on past the head are known to share all of it.
+                const auto next = all_longer ? depth + sizeof(Word) : depth;
+                for (auto i = low; i < high; ++i) {
+                    run_[i].head = head_at(run_[i].text, next, false);
+                    run_[i].shared = next;
+                }
+                if (all_longer && levels > 1) {
+                    rank_by_heads(low, high, next, levels - 1);
+                } else {
+                    merge_sort(low, high, false);
+                }
+            }
+            // The first of a run of one head shares less than its head with the name before it,
+            // and is never equal to it folded.
+            run_[low].shared = 0;
+            low = high;
+        }
+    }
+
+    // A stable radix sort of run_[begin, end) by head, a byte at a time from the lowest, through
+    // spare_; a byte that all the heads have alike takes no pass.
+    void sort_by_head(std::size_t begin, std::size_t end) {
+        constexpr std::size_t bytes = sizeof(Word);
+        std::array<std::array<std::uint32_t, 256>, bytes> counts{};
+        for (auto i = begin; i < end; ++i) {
+            for (std::size_t b = 0; b < bytes; ++b) {
+                ++counts[b][run_[i].head >> (8 * b) & 0xFF];
+            }
+        }
+        const auto size = end - begin;
+        for (std::size_t b = 0; b < bytes; ++b) {
+            auto& count = counts[b];
+            if (count[run_[begin].head >> (8 * b) & 0xFF] == size) {
+                continue;
+            }
+            std::uint32_t start = 0;
+            for (auto& c : count) {
+                start += std::exchange(c, start);
+            }
+            for (auto i = begin; i < end; ++i) {
+                spare_[begin + count[run_[i].head >> (8 * b) & 0xFF]++] = run_[i];
+            }
+            std::copy(spare_.begin() + static_cast<std::ptrdiff_t>(begin),
+                      spare_.begin() + static_cast<std::ptrdiff_t>(end),
+                      run_.begin() + static_cast<std::ptrdiff_t>(begin));
         }
     }
 
