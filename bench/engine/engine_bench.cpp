@@ -542,19 +542,67 @@ struct OneHashFiles {
 
 // A wayside on 32,766 names of one std::hash against the twin of names of many; the argument is
 // the length of the prefix that every name has before its fifteen slots.
+void wayside_on(const std::string& path) {
+    burg::EntryList entries;
+    const auto report =
+        burg::generate_report(burg::settlement_types[0].szLabel, path, true, entries);
+    benchmark::DoNotOptimize(report.text.data());
+}
+
 void names_of_one_hash(benchmark::State& state) {
     const OneHashFiles files(static_cast<std::size_t>(state.range(0)));
-    const auto generate = [](const std::string& path) {
-        burg::EntryList entries;
-        const auto report =
-            burg::generate_report(burg::settlement_types[0].szLabel, path, true, entries);
-        benchmark::DoNotOptimize(report.text.data());
-    };
     againstFloor(
-        state, "twin", [&] { generate(files.one_hash); }, [&] { generate(files.twin); });
+        state, "twin", [&] { wayside_on(files.one_hash); }, [&] { wayside_on(files.twin); });
     state.counters["file_MB"] = static_cast<double>(file_size(files.one_hash)) / 1e6;
     state.counters["std_hashes"] = static_cast<double>(files.one_hash_hashes);
     state.counters["std_hashes_twin"] = static_cast<double>(files.twin_hashes);
+    set_entries(state, 32766);
+}
+
+// The name table's own weakest point: a name it already holds costs a hash and a comparison of
+// all its bytes, so a file of one long name on every line makes it read each name twice. The
+// twin has as many distinct names of that length, which differ in their first bytes.
+struct RepeatedNameFiles {
+    std::string repeated;
+    std::string twin;
+
+    explicit RepeatedNameFiles(std::size_t length) {
+        std::mt19937_64 engine(25);
+        const auto name_of = [&](std::uint32_t i) {
+            auto name = std::to_string(i) + " ";
+            while (name.size() < length) {
+                name += static_cast<char>('a' + engine() % 26);
+            }
+            return name;
+        };
+        const auto& dir = inputs().dir;
+        repeated = (dir / ("repeated_" + std::to_string(length) + ".txt")).string();
+        twin = (dir / ("distinct_" + std::to_string(length) + ".txt")).string();
+        const auto once = std::string("\t1\t1\t1\t1\t1\t1\r\n");
+        std::ofstream repeated_out(repeated, std::ios::binary);
+        std::ofstream twin_out(twin, std::ios::binary);
+        const auto name = name_of(0);
+        for (std::uint32_t i = 0; i < 32766; ++i) {
+            repeated_out << name << once;
+            twin_out << name_of(i) << once;
+        }
+    }
+    ~RepeatedNameFiles() {
+        std::error_code ignored;
+        std::filesystem::remove(repeated, ignored);
+        std::filesystem::remove(twin, ignored);
+    }
+    RepeatedNameFiles(const RepeatedNameFiles&) = delete;
+    RepeatedNameFiles& operator=(const RepeatedNameFiles&) = delete;
+};
+
+// A wayside on 32,766 lines of one name against as many distinct names of its length, the
+// argument.
+void one_name_on_every_line(benchmark::State& state) {
+    const RepeatedNameFiles files(static_cast<std::size_t>(state.range(0)));
+    againstFloor(
+        state, "twin", [&] { wayside_on(files.repeated); }, [&] { wayside_on(files.twin); });
+    state.counters["file_MB"] = static_cast<double>(file_size(files.repeated)) / 1e6;
     set_entries(state, 32766);
 }
 
@@ -643,6 +691,12 @@ BENCHMARK(worst_32767_guaranteed_entries_random_names)
 BENCHMARK(names_of_one_hash)
     ->Arg(0)
     ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(one_name_on_every_line)
+    ->Arg(240)
+    ->Arg(2240)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
