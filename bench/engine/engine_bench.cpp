@@ -167,8 +167,8 @@ void typical_capitol_on_shipped_file(benchmark::State& state) {
     set_entries(state, built / state.iterations());
 }
 
-void worst_32767_guaranteed_entries(benchmark::State& state) {
-    const auto& path = inputs().worst;
+// A capitol of 32,767 guaranteed entries on the file at path, against F2.
+void worst_case_on(benchmark::State& state, const std::string& path) {
     burg::EntryList entries;
     againstFloor(
         state, "F2",
@@ -180,6 +180,10 @@ void worst_32767_guaranteed_entries(benchmark::State& state) {
         },
         [&] { two_passes_and_sort(path, 32767); });
     set_entries(state, 32767);
+}
+
+void worst_32767_guaranteed_entries(benchmark::State& state) {
+    worst_case_on(state, inputs().worst);
 }
 
 void parse_200mb_nothing_kept(benchmark::State& state) {
@@ -369,19 +373,33 @@ std::string prefixed_name(std::uint32_t rank, std::size_t shared) {
     return name + std::string(5 - digits.size(), '0') + digits;
 }
 
+// A case's file and its twin, which it is timed against, removed when the case ends.
+struct TwinFiles {
+    std::string chosen;
+    std::string twin;
+
+    TwinFiles(std::string chosen_path, std::string twin_path)
+        : chosen(std::move(chosen_path))
+        , twin(std::move(twin_path)) {}
+    ~TwinFiles() {
+        std::error_code ignored;
+        std::filesystem::remove(chosen, ignored);
+        std::filesystem::remove(twin, ignored);
+    }
+    TwinFiles(const TwinFiles&) = delete;
+    TwinFiles& operator=(const TwinFiles&) = delete;
+};
+
 // The most names a capitol keeps, each once, on lines of shared + 17 bytes and a line end,
 // written twice: in the order that hostile_order makes and in a shuffled order.
-struct RankedFiles {
+struct RankedFiles : TwinFiles {
     static constexpr std::size_t lines = 32766;
-    std::string hostile;
-    std::string shuffled;
     std::size_t hostile_comparisons = 0;
     std::size_t shuffled_comparisons = 0;
 
-    explicit RankedFiles(std::size_t shared) {
-        const auto& dir = inputs().dir;
-        hostile = (dir / "hostile.txt").string();
-        shuffled = (dir / "shuffled.txt").string();
+    explicit RankedFiles(std::size_t shared)
+        : TwinFiles((inputs().dir / "hostile.txt").string(),
+                    (inputs().dir / "shuffled.txt").string()) {
         const auto write = [shared](const std::string& path, const RankedOrder& order) {
             std::ofstream out(path, std::ios::binary);
             for (const auto rank : order.ranks) {
@@ -389,19 +407,12 @@ struct RankedFiles {
             }
         };
         const auto hostile_ranks = hostile_order(lines);
-        write(hostile, hostile_ranks);
+        write(chosen, hostile_ranks);
         hostile_comparisons = hostile_ranks.comparisons;
         const auto shuffled_ranks = shuffled_order(lines);
-        write(shuffled, shuffled_ranks);
+        write(twin, shuffled_ranks);
         shuffled_comparisons = shuffled_ranks.comparisons;
     }
-    ~RankedFiles() {
-        std::error_code ignored;
-        std::filesystem::remove(hostile, ignored);
-        std::filesystem::remove(shuffled, ignored);
-    }
-    RankedFiles(const RankedFiles&) = delete;
-    RankedFiles& operator=(const RankedFiles&) = delete;
 };
 
 // A capitol on the lines in the order chosen against a quicksort-like selection, against the
@@ -416,10 +427,10 @@ void hostile_order_against_shuffled(benchmark::State& state) {
         benchmark::DoNotOptimize(report.text.data());
     };
     againstFloor(
-        state, "shuffled", [&] { generate(files.hostile); }, [&] { generate(files.shuffled); });
+        state, "shuffled", [&] { generate(files.chosen); }, [&] { generate(files.twin); });
     state.counters["comparisons"] = static_cast<double>(files.hostile_comparisons);
     state.counters["comparisons_shuffled"] = static_cast<double>(files.shuffled_comparisons);
-    state.counters["file_MB"] = static_cast<double>(file_size(files.hostile)) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(file_size(files.chosen)) / 1e6;
     set_entries(state, RankedFiles::lines);
 }
 
@@ -489,13 +500,13 @@ constexpr std::size_t hash_slots = 15;
 // 32,766 lines each a wayside's once, whose names are a shared prefix and then fifteen slots,
 // each of a pair of blocks twice: in `one_hash` the pairs collide in std::hash, in `twin` the
 // second block of each pair is any other block, so the names have as many hashes.
-struct OneHashFiles {
-    std::string one_hash;
-    std::string twin;
+struct OneHashFiles : TwinFiles {
     std::size_t one_hash_hashes = 0; // distinct values of std::hash among its names
     std::size_t twin_hashes = 0;
 
-    explicit OneHashFiles(std::size_t prefix) {
+    explicit OneHashFiles(std::size_t prefix)
+        : TwinFiles((inputs().dir / ("one_hash_" + std::to_string(prefix) + ".txt")).string(),
+                    (inputs().dir / ("twin_" + std::to_string(prefix) + ".txt")).string()) {
         std::mt19937_64 engine(24);
         std::string shared;
         while (shared.size() < prefix) {
@@ -508,20 +519,9 @@ struct OneHashFiles {
             colliding.push_back(HashBlocks::colliding(engine));
             unrelated.push_back({colliding.back().first, HashBlocks::random_block(engine)});
         }
-        const auto& dir = inputs().dir;
-        one_hash = (dir / ("one_hash_" + std::to_string(prefix) + ".txt")).string();
-        twin = (dir / ("twin_" + std::to_string(prefix) + ".txt")).string();
-        one_hash_hashes = write(one_hash, shared, colliding);
+        one_hash_hashes = write(chosen, shared, colliding);
         twin_hashes = write(twin, shared, unrelated);
     }
-    ~OneHashFiles() {
-        std::error_code ignored;
-        std::filesystem::remove(one_hash, ignored);
-        std::filesystem::remove(twin, ignored);
-    }
-    OneHashFiles(const OneHashFiles&) = delete;
-    OneHashFiles& operator=(const OneHashFiles&) = delete;
-
     // Returns how many values of std::hash the names have.
     static std::size_t write(const std::string& path, const std::string& shared,
                              const std::vector<std::pair<std::string, std::string>>& pairs) {
@@ -552,8 +552,8 @@ void wayside_on(const std::string& path) {
 void names_of_one_hash(benchmark::State& state) {
     const OneHashFiles files(static_cast<std::size_t>(state.range(0)));
     againstFloor(
-        state, "twin", [&] { wayside_on(files.one_hash); }, [&] { wayside_on(files.twin); });
-    state.counters["file_MB"] = static_cast<double>(file_size(files.one_hash)) / 1e6;
+        state, "twin", [&] { wayside_on(files.chosen); }, [&] { wayside_on(files.twin); });
+    state.counters["file_MB"] = static_cast<double>(file_size(files.chosen)) / 1e6;
     state.counters["std_hashes"] = static_cast<double>(files.one_hash_hashes);
     state.counters["std_hashes_twin"] = static_cast<double>(files.twin_hashes);
     set_entries(state, 32766);
@@ -562,11 +562,10 @@ void names_of_one_hash(benchmark::State& state) {
 // The name table's own weakest point: a name it already holds costs a hash and a comparison of
 // all its bytes, so a file of one long name on every line makes it read each name twice. The
 // twin has as many distinct names of that length, which differ in their first bytes.
-struct RepeatedNameFiles {
-    std::string repeated;
-    std::string twin;
-
-    explicit RepeatedNameFiles(std::size_t length) {
+struct RepeatedNameFiles : TwinFiles {
+    explicit RepeatedNameFiles(std::size_t length)
+        : TwinFiles((inputs().dir / ("repeated_" + std::to_string(length) + ".txt")).string(),
+                    (inputs().dir / ("distinct_" + std::to_string(length) + ".txt")).string()) {
         std::mt19937_64 engine(25);
         const auto name_of = [&](std::uint32_t i) {
             auto name = std::to_string(i) + " ";
@@ -575,11 +574,8 @@ struct RepeatedNameFiles {
             }
             return name;
         };
-        const auto& dir = inputs().dir;
-        repeated = (dir / ("repeated_" + std::to_string(length) + ".txt")).string();
-        twin = (dir / ("distinct_" + std::to_string(length) + ".txt")).string();
         const auto once = std::string("\t1\t1\t1\t1\t1\t1\r\n");
-        std::ofstream repeated_out(repeated, std::ios::binary);
+        std::ofstream repeated_out(chosen, std::ios::binary);
         std::ofstream twin_out(twin, std::ios::binary);
         const auto name = name_of(0);
         for (std::uint32_t i = 0; i < 32766; ++i) {
@@ -587,13 +583,6 @@ struct RepeatedNameFiles {
             twin_out << name_of(i) << once;
         }
     }
-    ~RepeatedNameFiles() {
-        std::error_code ignored;
-        std::filesystem::remove(repeated, ignored);
-        std::filesystem::remove(twin, ignored);
-    }
-    RepeatedNameFiles(const RepeatedNameFiles&) = delete;
-    RepeatedNameFiles& operator=(const RepeatedNameFiles&) = delete;
 };
 
 // A wayside on 32,766 lines of one name against as many distinct names of its length, the
@@ -601,8 +590,8 @@ struct RepeatedNameFiles {
 void one_name_on_every_line(benchmark::State& state) {
     const RepeatedNameFiles files(static_cast<std::size_t>(state.range(0)));
     againstFloor(
-        state, "twin", [&] { wayside_on(files.repeated); }, [&] { wayside_on(files.twin); });
-    state.counters["file_MB"] = static_cast<double>(file_size(files.repeated)) / 1e6;
+        state, "twin", [&] { wayside_on(files.chosen); }, [&] { wayside_on(files.twin); });
+    state.counters["file_MB"] = static_cast<double>(file_size(files.chosen)) / 1e6;
     set_entries(state, 32766);
 }
 
@@ -639,17 +628,7 @@ std::string write_random_names() {
 
 void worst_32767_guaranteed_entries_random_names(benchmark::State& state) {
     static const auto path = write_random_names();
-    burg::EntryList entries;
-    againstFloor(
-        state, "F2",
-        [&] {
-            entries.clear();
-            burg::f_build_entries({capitol, path, 270}, entries);
-            const auto report = burg::f_render_report(entries, 270, true);
-            benchmark::DoNotOptimize(report.text.data());
-        },
-        [&] { two_passes_and_sort(path, 32767); });
-    set_entries(state, 32767);
+    worst_case_on(state, path);
 }
 
 void render(benchmark::State& state) {
