@@ -1,4 +1,5 @@
 #include "generate.hpp"
+#include "run_arena.hpp"
 
 #include "memory_limit.hpp"
 #include "process_usage.hpp"
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <malloc.h>
 #include <string>
@@ -44,6 +47,27 @@ std::string write_long_names(const TempDir& dir) {
         out << name << "\t1\t1\t1\t1\t1\t1\r\n";
     }
     return path;
+}
+
+// Past the heap block and through several remappings, what was pushed stays in place, and
+// growing or refilling gives zeros where nothing was written.
+TEST(RunMemory, MappedArrayKeepsItsItemsAsItGrows) {
+    MappedArray<std::uint64_t> items;
+    constexpr std::uint64_t count = 100000; // 800 KB, well past Mapping::heap_limit
+    for (std::uint64_t i = 0; i < count; ++i) {
+        items.push_back(i * 0x9e3779b97f4a7c15);
+    }
+    ASSERT_EQ(items.size(), count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        ASSERT_EQ(items[i], i * 0x9e3779b97f4a7c15);
+    }
+    auto moved = std::move(items);
+    EXPECT_EQ(items.size(), 0U);
+    EXPECT_EQ(moved[count - 1], (count - 1) * 0x9e3779b97f4a7c15);
+    moved.assign_zeros(2 * count);
+    EXPECT_EQ(std::count(moved.begin(), moved.end(), 0U), static_cast<long>(2 * count));
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
 }
 
 // After a run on a large file and one on a small file, the process holds about what it held
