@@ -22,6 +22,8 @@ std::size_t page_rounded(std::size_t bytes) {
 constexpr std::size_t first_chunk = std::size_t{16} << 10;
 constexpr std::size_t largest_chunk = std::size_t{4} << 20;
 
+constexpr std::size_t huge_page = std::size_t{2} << 20;
+
 } // namespace
 
 Mapping::Mapping(Mapping&& other) noexcept
@@ -58,6 +60,11 @@ void Mapping::grow_to(std::size_t bytes) {
                                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (grown == MAP_FAILED) {
         throw std::bad_alloc();
+    }
+    if (size >= huge_page) {
+        // A large run touches every page it maps: in huge pages it takes far fewer faults. Only
+        // a hint; a system without them maps small ones.
+        ::madvise(grown, size, MADV_HUGEPAGE);
     }
     if (!mapped() && data_ != nullptr) {
         std::memcpy(grown, data_, size_);
