@@ -1,6 +1,7 @@
 // Resident memory of the window after its runs, for the window benchmark: starts the window
 // offscreen as the program does, generates a wayside on each file named on the command line in
-// turn, then a capitol on the shipped file, and prints its resident memory in KiB.
+// turn, then a capitol on the shipped file, and prints its resident memory and its address space
+// in KiB.
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
 
@@ -13,14 +14,16 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
-long residentKiB() {
+// A size from /proc/self/status, such as "VmRSS:", in KiB.
+long statusKiB(std::string_view field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::stol(line.substr(6));
+        if (line.starts_with(field)) {
+            return std::stol(line.substr(field.size()));
         }
     }
     return -1;
@@ -54,6 +57,6 @@ int main(int argc, char* argv[]) {
     if (failed) {
         return 1;
     }
-    std::cout << residentKiB() << '\n';
+    std::cout << statusKiB("VmRSS:") << ' ' << statusKiB("VmSize:") << '\n';
     return 0;
 }

@@ -1,17 +1,24 @@
 // The window's part of a generation, offscreen, against the floor of the view itself, the RTF
-// writer, and the window's resident memory after a run on a large file.
+// writer, the window's resident memory after a run on a large file, and a paste against the same
+// text shown as a report.
 #include "bench_support.hpp"
 
 #include "frmcity.hpp"
+#include "isolation.hpp"
 #include "reporttext.hpp"
 #include "rtfwriter.hpp"
 
 #include "generate.hpp"
 #include "generation_file.hpp"
+#include "location_list.hpp"
+#include "report.hpp"
+#include "settlement.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,7 +27,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QThreadPool>
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -86,9 +96,9 @@ void generateClickCapitol(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
 }
 
-void rtfWriterCapitol(benchmark::State& state) {
+void rtfWriterCapitol(benchmark::State& state, bool numbered) {
     QTextEdit view;
-    const auto capitol = capitolReport(state.range(0) != 0, view.logicalDpiX());
+    const auto capitol = capitolReport(numbered, view.logicalDpiX());
     QTextBlockFormat format;
     format.setTabPositions(capitol.tabs);
     QTextCursor cursor(view.document());
@@ -104,19 +114,29 @@ void rtfWriterCapitol(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
 }
 
-// The resident memory of a probe process, in KiB, after the runs it makes; 0 when it fails.
-double probeResidentKiB(const QStringList& largeFiles) {
+struct Footprint {
+    double residentKiB = 0;
+    double addressSpaceKiB = 0;
+};
+
+// The resident memory and address space of a probe process, in KiB, after the runs it makes;
+// both 0 when it fails.
+Footprint probeFootprint(const QStringList& largeFiles) {
     QProcess probe;
     probe.start(QStringLiteral(RESIDENT_PROBE), largeFiles);
     if (!probe.waitForFinished(-1) || probe.exitCode() != 0) {
-        return 0;
+        return {};
     }
-    return probe.readAllStandardOutput().trimmed().toDouble();
+    const auto sizes = probe.readAllStandardOutput().simplified().split(' ');
+    if (sizes.size() != 2) {
+        return {};
+    }
+    return {sizes[0].toDouble(), sizes[1].toDouble()};
 }
 
 // A window that has run a wayside on 32,766 distinct names of 32 KB (1 GB) and then a capitol
 // on the shipped file, against a fresh window that has run only the capitol; x_fresh is the
-// ratio of their resident memory.
+// ratio of their resident memory, x_fresh_VmSize that of their address space.
 void residentAfterLargeRun(benchmark::State& state) {
     QTemporaryDir scratch;
     const QString large = scratch.filePath(QStringLiteral("many_long_lines.txt"));
@@ -129,26 +149,103 @@ void residentAfterLargeRun(benchmark::State& state) {
             out << name << once;
         }
     }
-    double fresh = 0;
-    double afterLarge = 0;
+    Footprint fresh;
+    Footprint afterLarge;
     for (auto _ : state) {
-        fresh = probeResidentKiB({});
-        afterLarge = probeResidentKiB({large});
+        fresh = probeFootprint({});
+        afterLarge = probeFootprint({large});
     }
-    state.counters["fresh_KiB"] = fresh;
-    state.counters["after_1GB_KiB"] = afterLarge;
-    state.counters["x_fresh"] = fresh > 0 ? afterLarge / fresh : 0;
+    const auto ratio = [](double after, double before) { return before > 0 ? after / before : 0; };
+    state.counters["fresh_KiB"] = fresh.residentKiB;
+    state.counters["after_1GB_KiB"] = afterLarge.residentKiB;
+    state.counters["x_fresh"] = ratio(afterLarge.residentKiB, fresh.residentKiB);
+    state.counters["fresh_VmSize_KiB"] = fresh.addressSpaceKiB;
+    state.counters["after_1GB_VmSize_KiB"] = afterLarge.addressSpaceKiB;
+    state.counters["x_fresh_VmSize"] = ratio(afterLarge.addressSpaceKiB, fresh.addressSpaceKiB);
+}
+
+// A paste of report text into the window's view, against the same text shown as a report: set
+// into the emptied view with the report's tab stops, as Generate shows it. The text is a numbered
+// report of as many megabytes as the first argument says, its names as many bytes long as the
+// second: of 32,000 bytes from 2 to 20 MB, around the size of the longest report, and of 64 the
+// lines of a plain text file, far more of them than a report has. x_report is the paste's time
+// over the report's.
+void pasteReportText(benchmark::State& state) {
+    frmCity window;
+    window.show();
+    auto* view = window.findChild<QTextEdit*>(QStringLiteral("Text1"));
+
+    burg::EntryList entries;
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    const auto nameBytes = static_cast<std::size_t>(state.range(1));
+    // A line holds about two dozen bytes besides its name.
+    const auto count = static_cast<std::int16_t>(megabytes * 1'000'000 / (nameBytes + 24));
+    for (std::int16_t i = 0; i < count; ++i) {
+        std::string name = "Location " + std::to_string(i) + " ";
+        name.resize(nameBytes, 'x');
+        entries.insert(entries.add_name(name), {burg::grades[3], burg::grades[4], burg::grades[2]});
+    }
+    const auto report = burg::f_render_report(entries, count, true);
+    const QString text = reportToText(report.text);
+    QList<QTextOption::Tab> tabs;
+    for (const double inches : report.tab_stops) {
+        tabs.append(QTextOption::Tab(inches * view->logicalDpiX(), QTextOption::LeftTab));
+    }
+    QTextBlockFormat format;
+    format.setTabPositions(tabs);
+    format.setLayoutDirection(Qt::LeftToRight);
+    auto* offered = new QMimeData;
+    offered->setText(text);
+    QGuiApplication::clipboard()->setMimeData(offered);
+    view->setFocus();
+
+    const auto empty = [&] {
+        QTextCursor cursor(view->document());
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        view->document()->clearUndoRedoStacks();
+    };
+    againstFloor(
+        state, "report",
+        [&] {
+            empty();
+            view->paste();
+            layOut(*view);
+        },
+        [&] {
+            empty();
+            QTextCursor cursor(view->document());
+            cursor.setBlockFormat(format);
+            insertIsolated(cursor, text);
+            view->document()->clearUndoRedoStacks();
+            layOut(*view);
+        });
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
 } // namespace
 
 BENCHMARK(generateClickCapitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(rtfWriterCapitol)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rtfWriterCapitol, numbered, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rtfWriterCapitol, unnumbered, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(residentAfterLargeRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A set number of runs: a declined paste takes no time, and the report beside it seconds.
+BENCHMARK(pasteReportText)
+    ->ArgNames({"MB", "name"})
+    ->Args({2, 32'000})
+    ->Args({8, 32'000})
+    ->Args({20, 32'000})
+    ->Args({2, 64})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The pool that drawing hands its fills to must have no threads when a case forks, or a
+    // child that draws would wait for good on a fill given to a thread it does not have.
+    beforeFork() = [] { QThreadPool::globalInstance()->waitForDone(); };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -106,7 +106,7 @@ std::int16_t Pos(std::string_view szSource, std::string_view szSeparator) {
     }
     const auto at =
         szSeparator.size() == 1 ? szSource.find(szSeparator.front()) : szSource.find(szSeparator);
-    return at == std::string_view::npos ? 0 : static_cast<std::int16_t>(at + 1);
+    return static_cast<std::int16_t>(at == std::string_view::npos ? 0 : at + 1);
 }
 
 std::string_view f_get_token(std::string_view& szSource, std::string_view szSeparator) {

@@ -13,7 +13,7 @@ Grade grade_for_sum(int sum) {
     if (sum <= 12) {
         return grades[3];
     }
-    return grades[static_cast<std::size_t>((sum - 13) / 2 + 4)];
+    return grades[static_cast<std::size_t>((sum - 13) / 2) + 4];
 }
 
 const SettlementType& f_get_settlement_type(std::string_view text) {

@@ -9,6 +9,7 @@
 
 #include "generate.hpp"
 #include "random_source.hpp"
+#include "settlement.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,9 @@
 namespace {
 
 const QColor windowColour(0xAF, 0xA7, 0x80);
+
+// Every warning the window shows goes under this one title.
+const QString warningTitle = QStringLiteral("Burgmaker Warning");
 
 // A theme chooses its text colours for its own backgrounds. Where the window fixes a background,
 // whatever the theme, the text on it is fixed too: black, as the window was first drawn.
@@ -369,6 +373,10 @@ void frmCity::orderTabs() {
 
 void frmCity::connectCommands() {
     FileName->installEventFilter(this);
+    // Each edit keeps the bytes of what it left of the path, so that a path typed anew, which
+    // replaces the whole text, reads as it says.
+    connect(FileName, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_fileBytes = pathBytes(text, m_fileBytes); });
     connect(cbLoadFile, &QPushButton::clicked, this, &frmCity::cbLoadFile_Click);
     connect(Generate, &QPushButton::clicked, this, &frmCity::Generate_Click);
     connect(ToClipboard, &QPushButton::clicked, this, &frmCity::ToClipboard_Click);
@@ -549,7 +557,7 @@ void frmCity::cbLoadFile_Click() {
     }
     const auto bytes = chosenFileBytes(*chosen, folders);
     if (!bytes) {
-        m_showWarning(this, QStringLiteral("Burgmaker Warning"),
+        m_showWarning(this, warningTitle,
                       QStringLiteral("More than one file is shown as ") +
                           QFile::decodeName(folders.bytesFor(*chosen)) +
                           QStringLiteral(". Please rename the one you want so that it can be "
@@ -567,8 +575,8 @@ void frmCity::Generate_Click() {
     bool failed = false;
     try {
         szGenerationFile = FileName->text();
-        // While the box shows the default or the chosen path, the run opens the bytes the
-        // platform gave for it; a path typed anew is opened as its text says.
+        // The run opens the bytes the platform gave for the default or the chosen path, as far
+        // as the box still shows them; a path typed anew is opened as its text says.
         const QByteArray path = pathBytes(szGenerationFile, m_fileBytes);
         const auto report =
             burg::generate_report(LocationType->currentText().toStdString(), path.toStdString(),
@@ -591,7 +599,7 @@ void frmCity::Generate_Click() {
     QGuiApplication::restoreOverrideCursor();
     if (failed) {
         // Every failure of a run means the same to the user: the file needs attention.
-        m_showWarning(this, QStringLiteral("Burgmaker Warning"),
+        m_showWarning(this, warningTitle,
                       QStringLiteral("There is a problem with the file: ") + szGenerationFile +
                           QStringLiteral(". Please restore this file."));
     }

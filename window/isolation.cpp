@@ -1,5 +1,7 @@
 #include "isolation.hpp"
 
+#include "controlglyphs.hpp"
+
 #include <QList>
 #include <QStringView>
 #include <QTextBlock>
@@ -94,7 +96,9 @@ QList<int> marksOf(const QTextBlock& block) {
 } // namespace
 
 void insertIsolated(QTextCursor& cursor, const QString& text) {
-    const QTextCharFormat plain = cursor.charFormat();
+    // Next to a mark the cursor takes the mark's format, which the text must not.
+    QTextCharFormat plain = cursor.charFormat();
+    plain.clearProperty(markProperty);
     QTextCharFormat mark = plain;
     mark.setProperty(markProperty, true);
     // Text up to here is in the document; runs of fields without marks go in as one piece.
@@ -105,12 +109,22 @@ void insertIsolated(QTextCursor& cursor, const QString& text) {
             continue;
         }
         const QStringView field = QStringView(text).sliced(fieldStart, i - fieldStart);
-        if (needsIsolation(field)) {
+        const bool isolated = needsIsolation(field);
+        const bool controls = holdsControls(field);
+        if (isolated || controls) {
             cursor.insertText(text.sliced(inserted, fieldStart - inserted), plain);
             const auto [opening, closing] = marksFor(field);
-            cursor.insertText(opening, mark);
-            cursor.insertText(field.toString(), plain);
-            cursor.insertText(closing, mark);
+            if (isolated) {
+                cursor.insertText(opening, mark);
+            }
+            if (controls) {
+                insertShowingControls(cursor, field, plain);
+            } else {
+                cursor.insertText(field.toString(), plain);
+            }
+            if (isolated) {
+                cursor.insertText(closing, mark);
+            }
             inserted = i;
         }
         fieldStart = i + 1;

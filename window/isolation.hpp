@@ -13,7 +13,8 @@ class QTextDocument;
 // only in the view's document, in a format of their own, and whatever leaves the view leaves them
 // out.
 
-// Inserts text at the cursor, each field of each line isolated where it needs it.
+// Inserts text at the cursor, each field of each line isolated where it needs it, and a field
+// that holds control characters drawn so that they show (controlglyphs.hpp).
 void insertIsolated(QTextCursor& cursor, const QString& text);
 
 // The block's text without the marks.

@@ -10,8 +10,10 @@
 // holding bytes that are not UTF-8 reads with U+FFFD in their place, and that text names
 // another file or none. These helpers keep a path's bytes beside its text.
 
-// The bytes that a path's text names: kept ones while the text still reads as them, otherwise
-// the text's own encoding.
+// The bytes that a path's text names, given the kept bytes of the path it was edited from: the
+// start and the end that still read as before keep their bytes, and the rest is the text's own
+// encoding. An edit of a file name thus never moves the path into a folder that only looks the
+// same, and a text unchanged gives the kept bytes back whole.
 QByteArray pathBytes(const QString& text, const QByteArray& kept);
 
 // Text paths under which Qt can reach folders whose names it cannot hold, for as long as the

@@ -1,16 +1,19 @@
 #include "reporttext.hpp"
 
 #include <QStringDecoder>
+#include <QTextDocumentFragment>
 
 #include <array>
 
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; five of those bytes are undefined.
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F. The five bytes it leaves undefined
+// read as the C1 controls of the same value, as the common decoders read them, so that no two
+// names that differ in the file read alike.
 constexpr std::array<char16_t, 32> cp1252High{
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 // What the view's document takes as its own structure: QTextCursor::insertText ends a
@@ -47,6 +50,14 @@ QString reportToText(std::string_view report) {
         text += decodeLine(report.substr(0, end));
         text += u'\n';
         report.remove_prefix(end == std::string_view::npos ? report.size() : end + lineEnd.size());
+    }
+    return text;
+}
+
+QString reportTextOf(const QTextDocumentFragment& fragment) {
+    QString text = fragment.toRawText();
+    for (const char16_t mark : structureMarks) {
+        text.replace(QChar(mark), u'\n');
     }
     return text;
 }

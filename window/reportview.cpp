@@ -1,6 +1,8 @@
 #include "reportview.hpp"
 
 #include "isolation.hpp"
+#include "pastedtext.hpp"
+#include "reporttext.hpp"
 
 #include <QBuffer>
 #include <QMimeData>
@@ -17,7 +19,7 @@ QMimeData* ReportView::createMimeDataFromSelection() const {
     const QTextDocumentFragment selection(&copy);
     // The forms that Qt's own copy offers, in its order.
     auto* data = new QMimeData;
-    data->setText(selection.toPlainText());
+    data->setText(reportTextOf(selection));
     data->setHtml(selection.toHtml());
     data->setData(QStringLiteral("text/markdown"), selection.toMarkdown().toUtf8());
     QBuffer odf;
@@ -34,8 +36,16 @@ void ReportView::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText()) {
         return;
     }
+    const auto text = pastedText(*source);
+    if (!text) {
+        return;
+    }
+    // In as a report goes in, so that a pasted report lines up as a generated one; one step to
+    // undo.
     QTextCursor cursor = textCursor();
-    cursor.insertText(source->text());
+    cursor.beginEditBlock();
+    insertIsolated(cursor, *text);
+    cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -1,6 +1,7 @@
 // The engine's stages against the floors the hardware sets, on the same files: F1 reads a file
 // and splits it into lines with memchr; F2 is two F1 passes plus building and sorting as many
-// entry-shaped strings as the case produces. Each case runs alternately with its floor.
+// entry-shaped strings as the case produces. Each case runs alternately with its floor, each
+// in a child process of its own.
 #include "bench_support.hpp"
 
 #include "generate.hpp"
@@ -122,9 +123,9 @@ void set_bytes(benchmark::State& state, const std::string& path, int passes) {
                                                 benchmark::Counter::kIsRate);
 }
 
-void set_entries(benchmark::State& state, std::size_t entries) {
+void set_entries(benchmark::State& state, double entries) {
     state.counters["entries/s"] = benchmark::Counter(
-        static_cast<double>(entries * state.iterations()), benchmark::Counter::kIsRate);
+        entries * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void f1_parse_200mb(benchmark::State& state) {
@@ -155,16 +156,15 @@ void typical_capitol_on_shipped_file(benchmark::State& state) {
     const auto& path = inputs().shipped;
     burg::f_seed_random();
     burg::EntryList entries;
-    std::size_t built = 0;
-    againstFloor(
+    const double built = againstFloor(
         state, "F2",
         [&] {
             const auto report = burg::generate_report(capitol.szLabel, path, true, entries);
             benchmark::DoNotOptimize(report.text.data());
-            built += entries.size();
+            return entries.size();
         },
         [&] { two_passes_and_sort(path, 250); });
-    set_entries(state, built / state.iterations());
+    set_entries(state, built);
 }
 
 // A capitol of 32,767 guaranteed entries on the file at path, against F2.
@@ -289,7 +289,7 @@ void generate_peak_memory(benchmark::State& state) {
         state.counters["many_lines_KiB"] =
             static_cast<double>(generation_peak_kib(wayside, files.many) - baseline);
     }
-    state.counters["many_lines_file_KiB"] = static_cast<double>(file_size(files.many) / 1024);
+    state.counters["many_lines_file_KiB"] = static_cast<double>(file_size(files.many)) / 1024;
 }
 
 // The first read of a list that sorts lazily: std::nth_element puts the front 512 items in
@@ -631,12 +631,11 @@ void worst_32767_guaranteed_entries_random_names(benchmark::State& state) {
     worst_case_on(state, path);
 }
 
-void render(benchmark::State& state) {
+void render(benchmark::State& state, bool numbered) {
     burg::EntryList entries;
     for (int i = 0; i < 270; ++i) {
         entries.insert(entries.add_name("Location " + std::to_string(i)), {"Average", "+", "---"});
     }
-    const bool numbered = state.range(0) != 0;
     for (auto _ : state) {
         const auto report = burg::f_render_report(entries, 270, numbered);
         benchmark::DoNotOptimize(report.text.data());
@@ -679,6 +678,7 @@ BENCHMARK(one_name_on_every_line)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(render)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(render, numbered, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(render, unnumbered, false)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

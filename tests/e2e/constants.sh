@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034 # the names are for the scripts that source this file
 # What the end-to-end checks know the program by, written once: e2e_support.sh sources this file
 # for every script, and whatever Python needs of it takes it from the script's arguments.
 

@@ -74,6 +74,7 @@ wait_for() {
 # Sets program to the program under test, given as PATH, by its absolute path: each script starts
 # it from a folder of its own.
 use_program() {
+    # shellcheck disable=SC2034 # for the script that calls it
     program=$(realpath "$1")
 }
 
@@ -102,7 +103,7 @@ controls_in() { atspi_tree --controls "$1"; }
 any_line() {
     local line
     while IFS= read -r line; do
-        # shellcheck disable=SC2053
+        # shellcheck disable=SC2053 # unquoted, so that $1 is the pattern
         [[ $line == $1 ]] && return 0
     done
     return 1
@@ -111,6 +112,15 @@ any_line() {
 shows() {
     local objects
     objects=$(controls_in "$1") && any_line "$2" <<<"$objects"
+}
+# Whether the program's report view holds a report, as the accessibility tree gives it: the
+# heading line (behind the number column's tab when numbers are on), then at least $1 locations.
+report_filled() {
+    local report heading
+    report=$(atspi_tree --text "$title" Report) || return
+    heading=${report%%$'\n'*}
+    [[ ${heading#$'\t'} == $'Location\tCost\tQuality\tSelection' ]] &&
+        (($(wc -l <<<"$report") > $1))
 }
 
 # The clipboard is taken by a text of the script's own before a copy, so that the copy shows as

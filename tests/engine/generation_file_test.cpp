@@ -2,6 +2,7 @@
 
 #include "generation_error.hpp"
 #include "outcomes.hpp"
+#include "printers.hpp"
 #include "record_builders.hpp"
 #include "scratch_files.hpp"
 

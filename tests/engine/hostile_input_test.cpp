@@ -86,7 +86,7 @@ TEST(HostileInput, EachEndsInAReportOrItsFailure) {
     struct Case {
         std::string what;
         std::function<std::string()> make_path;
-        std::variant<Names, Failure> expected;
+        Outcome<Names> expected;
     };
     std::vector<Case> cases{
         {"no such file", path((dir.path() / "missing.txt").string()),
@@ -139,7 +139,7 @@ TEST(HostileInput, AFileWithoutReadPermission) {
     }
     const auto unreadable = dir.write("unreadable.txt", row("Inn"));
     ASSERT_EQ(::chmod(unreadable.c_str(), 0200), 0);
-    EXPECT_EQ(run(unreadable), (std::variant<Names, Failure>(Failure{ErrorKind::file_error, 0})));
+    EXPECT_EQ(run(unreadable), Outcome<Names>(Failure{ErrorKind::file_error, 0}));
 }
 
 TEST(HostileInput, EndlessAndHugeInputsStayInBoundedMemory) {

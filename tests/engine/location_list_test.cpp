@@ -65,8 +65,7 @@ TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
         "Mill\t---\t+\t+",
         "Mill\tAverage\t+\t+",
         "Zoo\t-\t-\t-",
-        "\xC3\x89"
-        "cole\t-\t-\t-",
+        "\303\211cole\t-\t-\t-",
     };
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         EXPECT_FALSE(entry_less(ordered[i], ordered[i])) << ordered[i];

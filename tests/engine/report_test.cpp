@@ -1,11 +1,19 @@
 #include "report.hpp"
 
 #include "generate.hpp"
+#include "generation_error.hpp"
+#include "generation_file.hpp"
 #include "record_builders.hpp"
 #include "scratch_files.hpp"
 #include "scripted_dice.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace burg {
 namespace {
@@ -97,6 +105,37 @@ TEST(GenerateReport, AWholeRunFromLabelAndPath) {
                            " 1.)\tBlacksmith\t+\t++\t+++\r\n"
                            " 2.)\tInn\t---\t---\t--\r\n"
                            " 3.)\tWell\t+++\tAverage\tAverage\r\n");
+}
+
+TEST(GenerateReport, LongestReportIsTheLargestSizeDrawnInFullOnTheLongestName) {
+    // Six one-digit counts, all of the line the rest: every entry of a capitol drawn at its
+    // largest target (the middle draw of 41 gives +20) bears this name, graded "Average" thrice.
+    const std::string counts = "\t0\t0\t0\t0\t0\t9";
+    const std::string line = std::string(max_line_length - counts.size(), 'x') + counts;
+    std::vector<std::uint32_t> draws{fraction(0.5)};
+    const auto average = grades_of({10, 10, 10});
+    for (int i = 0; i < 270; ++i) {
+        if (i >= 9) {
+            draws.push_back(0); // the one record, drawn
+        }
+        draws.insert(draws.end(), average.begin(), average.end());
+    }
+    draws.push_back(fraction(0.5)); // the target of the run on the longer line
+    const test_support::TempDir scratch;
+    const auto path = scratch.write("longest.txt", line);
+    ScriptedRandom random(std::move(draws));
+    EntryList list;
+    const auto report = generate_report("Capitol (~250 locations)", path, true, list);
+    EXPECT_EQ(random.left(), 1u);
+    const auto longest = longest_report();
+    EXPECT_EQ(report.text.size(), longest.bytes);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(report.text.begin(), report.text.end(), '\n')),
+              longest.lines);
+    // A name one byte longer makes the line too long to read.
+    EntryList more;
+    EXPECT_THROW(generate_report("Capitol (~250 locations)",
+                                 scratch.write("longer.txt", "y" + line), true, more),
+                 GenerationError);
 }
 
 } // namespace

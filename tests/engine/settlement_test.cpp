@@ -161,7 +161,8 @@ TEST(Distribution, VarianceIsUniformOverItsRange) {
             const int result = f_get_variance(spread);
             ASSERT_GE(result, -spread);
             ASSERT_LE(result, spread);
-            ++observed[static_cast<std::size_t>(result + spread)];
+            const int slot = result + spread;
+            ++observed[static_cast<std::size_t>(slot)];
         }
         const std::vector<double> probability(observed.size(),
                                               1.0 / static_cast<double>(observed.size()));

@@ -49,7 +49,7 @@ void check_tokens(std::string_view line) {
 
 void check_count(std::string_view field) {
     try {
-        const long count = burg::f_get_count(field);
+        const int count = burg::f_get_count(field);
         // Whatever the count rule takes is a number strtod reads in full; the result is that
         // number rounded down, within the 16-bit range.
         const std::string text(field);

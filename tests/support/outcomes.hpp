@@ -1,8 +1,12 @@
 #pragma once
 
 #include "generation_error.hpp"
+#include "printers.hpp"
+
+#include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -12,9 +16,21 @@ namespace burg::test_support {
 // How a call failed: the kind and the line of its GenerationError.
 using Failure = std::pair<ErrorKind, long>;
 
-// What a call gives, or how it failed.
+// What a call gives, or how it failed. A type of its own rather than a name for the variant, so
+// that a failing check prints it as below.
 template <typename T>
-using Outcome = std::variant<T, Failure>;
+struct Outcome : std::variant<T, Failure> {
+    using std::variant<T, Failure>::variant;
+};
+
+template <typename T>
+void PrintTo(const Outcome<T>& outcome, std::ostream* os) {
+    if (const auto* value = std::get_if<T>(&outcome)) {
+        *os << "the value " << testing::PrintToString(*value);
+    } else {
+        *os << "the failure " << testing::PrintToString(std::get<Failure>(outcome));
+    }
+}
 
 // The failure of f, or nothing when it succeeds.
 template <typename F>

@@ -18,6 +18,7 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -114,6 +116,15 @@ QByteArray readWhole(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// How many different names a report's lines hold, the header's title among them.
+qsizetype distinctNames(const QString& report) {
+    QSet<QString> names;
+    for (const QString& line : report.split(u'\n')) {
+        names.insert(line.section(u'\t', 1, 1));
+    }
+    return names.size();
+}
+
 QList<double> stopsOf(const QTextBlock& block) {
     QList<double> stops;
     for (const auto& tab : block.blockFormat().tabPositions()) {
@@ -163,6 +174,8 @@ private slots:
     void dialogInStartFolderNotUtf8();
     void chosenFileIsTheFileRead_data();
     void chosenFileIsTheFileRead();
+    void editedPathKeepsItsFolder_data();
+    void editedPathKeepsItsFolder();
     void clipboardBeforeGeneration();
     void clipboardCarriesReport();
     void marksInNamesKeepTheirLines();
@@ -170,6 +183,7 @@ private slots:
     void rightToLeftNamesKeepTheirFields();
     void copiesCarryTheReportsText_data();
     void copiesCarryTheReportsText();
+    void controlCharactersShow();
     void enterPressesFocusedButton_data();
     void enterPressesFocusedButton();
     void enterElsewherePressesNothing_data();
@@ -445,9 +459,8 @@ void TestFrmCity::fileBoxSelectsAllOnFocus() {
 
 void TestFrmCity::fileBoxSelectedWithoutActivation() {
     // Without a window manager the window may never be activated, so no focus-in ever comes.
-    const frmCity hidden;
-    auto* fileName = hidden.findChild<QLineEdit*>(QStringLiteral("FileName"));
-    QCOMPARE(fileName->selectedText(), hidden.generationFile());
+    frmCity hidden;
+    QCOMPARE(control<QLineEdit>(&hidden, "FileName")->selectedText(), hidden.generationFile());
 }
 
 void TestFrmCity::returningFocusKeepsTyping_data() {
@@ -753,7 +766,7 @@ void TestFrmCity::startFolderNotUtf8() {
     QTest::mouseClick(m_controls.generate, Qt::LeftButton);
     QVERIFY(m_warnings.isEmpty());
     QCOMPARE(viewLines().size(), 7);
-    // A path typed or chosen is opened as its text says.
+    // A changed path keeps the bytes of what it left: here a file name that is not there.
     generate(m_controls.fileName->text() + QStringLiteral(" "));
     QCOMPARE(m_warnings.size(), 1);
 }
@@ -878,6 +891,69 @@ void TestFrmCity::chosenFileIsTheFileRead() {
     QCOMPARE(viewLines().value(1), expected);
 }
 
+void TestFrmCity::editedPathKeepsItsFolder_data() {
+    // From the end of the path: how many characters the cursor moves back, how many it then
+    // deletes before it, and what is typed there; or the whole path typed anew.
+    QTest::addColumn<int>("back");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("anew");
+    QTest::addColumn<QString>("read");
+    const QString own = QStringLiteral("In the folder that is not UTF-8");
+    QTest::newRow("the file name replaced")
+        << 0 << 16 << QStringLiteral("other.txt") << false << own;
+    QTest::newRow("the file name edited before its extension")
+        << 4 << 12 << QStringLiteral("other") << false << own;
+    QTest::newRow("the look-alike's path typed anew")
+        << 0 << 0 << QStringLiteral("/other.txt") << true << QStringLiteral("In the look-alike");
+}
+
+void TestFrmCity::editedPathKeepsItsFolder() {
+    QFETCH(int, back);
+    QFETCH(int, deleted);
+    QFETCH(QString, typed);
+    QFETCH(bool, anew);
+    QFETCH(QString, read);
+    // Qt shows both folders as the same text.
+    const ByteFolder folder(m_scratch.path(), "d\xff");
+    const ByteFolder lookAlike(m_scratch.path(), "d\xef\xbf\xbd");
+    QCOMPARE(folder.text(), lookAlike.text());
+    folder.write("other.txt", "In the folder that is not UTF-8\t1\t1\t1\t1\t1\t1\r\n");
+    lookAlike.write("other.txt", "In the look-alike\t1\t1\t1\t1\t1\t1\r\n");
+    lookAlike.write("standardcity.txt", "Look-alike's own\t1\t1\t1\t1\t1\t1\r\n");
+    startIn(folder);
+
+    auto* box = m_controls.fileName;
+    QTRY_VERIFY(box->hasFocus());
+    if (anew) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        // Typed as an input method commits it: the folder's text holds a U+FFFD that no key has.
+        const QString path = lookAlike.text() + typed;
+        for (const QChar c : path) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(box, c.toLatin1());
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QApplication::sendEvent(box, &commit);
+            }
+        }
+    } else {
+        QTest::keyClick(box, Qt::Key_End);
+        for (int i = 0; i < back; ++i) {
+            QTest::keyClick(box, Qt::Key_Left);
+        }
+        for (int i = 0; i < deleted; ++i) {
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(box, typed);
+    }
+    QCOMPARE(box->text(), folder.text() + QStringLiteral("/other.txt"));
+    QTest::mouseClick(m_controls.generate, Qt::LeftButton);
+    QVERIFY(m_warnings.isEmpty());
+    QCOMPARE(viewLines().value(1), QStringLiteral(" 1.)\t%1\t---\t---\t---").arg(read));
+}
+
 void TestFrmCity::clipboardBeforeGeneration() {
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
     QTest::mouseClick(m_controls.toClipboard, Qt::LeftButton);
@@ -993,7 +1069,8 @@ void TestFrmCity::rightToLeftNamesKeepTheirFields() {
                 QStringLiteral("line %1 field %2 \"%3\"").arg(lines).arg(field).arg(fields[field]);
             if (lines > 1 && field == nameField) {
                 // A name runs in its own direction, but nothing of it leaves its field.
-                for (const QGlyphRun& run : line.glyphRuns(from, fields[field].size())) {
+                for (const QGlyphRun& run :
+                     line.glyphRuns(from, static_cast<int>(fields[field].size()))) {
                     for (const QPointF& at : run.positions()) {
                         if (at.x() < start - 0.5 || at.x() >= end) {
                             faults << where + QStringLiteral(" reaches %1").arg(at.x());
@@ -1036,6 +1113,18 @@ void TestFrmCity::copiesCarryTheReportsText_data() {
     }
     names += "Inn\x7FYard\t1\t1\t1\t1\t1\t1\r\n";
     QTest::newRow("control characters") << writeFixture("controls.txt", names);
+    // Beside a plain space: in a UTF-8 line, and as the byte A0 in one that is not UTF-8.
+    QTest::newRow("no-break spaces")
+        << writeFixture("no_break.txt", "Inn Yard\t1\t1\t1\t1\t1\t1\r\n"
+                                        "Inn\xC2\xA0Yard\t1\t1\t1\t1\t1\t1\r\n"
+                                        "Caf\xE9 Yard\t1\t1\t1\t1\t1\t1\r\n"
+                                        "Caf\xE9\xA0Yard\t1\t1\t1\t1\t1\t1\r\n");
+    // The bytes that Windows-1252 leaves undefined, each in a line that is not UTF-8.
+    QByteArray undefined;
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        undefined += "Inn" + QByteArray(1, byte) + "Yard\t1\t1\t1\t1\t1\t1\r\n";
+    }
+    QTest::newRow("bytes undefined in Windows-1252") << writeFixture("undefined.txt", undefined);
 }
 
 void TestFrmCity::copiesCarryTheReportsText() {
@@ -1045,10 +1134,16 @@ void TestFrmCity::copiesCarryTheReportsText() {
     generate(path);
     QVERIFY(m_warnings.isEmpty());
     burg::EntryList entries;
-    const QString report =
-        reportToText(burg::generate_report(m_controls.locationType->currentText().toStdString(),
-                                           QFile::encodeName(path).toStdString(), true, entries)
-                         .text);
+    const std::string bytes =
+        burg::generate_report(m_controls.locationType->currentText().toStdString(),
+                              QFile::encodeName(path).toStdString(), true, entries)
+            .text;
+    const QString report = reportToText(bytes);
+    // Latin-1 keeps each byte a character of its own.
+    const qsizetype names =
+        distinctNames(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(distinctNames(report), names);
 
     auto* view = m_controls.text1;
     view->setFocus();
@@ -1059,6 +1154,7 @@ void TestFrmCity::copiesCarryTheReportsText() {
     QCOMPARE(copied->formats(), (QStringList{"text/plain", "text/html", "text/markdown",
                                              "application/vnd.oasis.opendocument.text"}));
     QCOMPARE(copied->text(), report);
+    QCOMPARE(distinctNames(copied->text()), names);
     // The rich forms hold as many isolate marks as the names themselves.
     for (const char16_t mark : {u'\x2066', u'\x2067', u'\x2068', u'\x2069'}) {
         QCOMPARE(copied->html().count(QChar(mark)), report.count(QChar(mark)));
@@ -1070,6 +1166,53 @@ void TestFrmCity::copiesCarryTheReportsText() {
     QTest::mouseClick(m_controls.toClipboard, Qt::LeftButton);
     const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
     QCOMPARE(burg::test_support::readRtf(rtf), report);
+    QCOMPARE(distinctNames(burg::test_support::readRtf(rtf)), names);
+}
+
+void TestFrmCity::controlCharactersShow() {
+    // A C0 control, DEL, NUL, a byte undefined in Windows-1252 in a line that is not UTF-8, and
+    // a control after Arabic letters, which the report font lacks.
+    const QByteArray counts("\t1\t1\t1\t1\t1\t1\r\n");
+    QByteArray names;
+    for (const QByteArray& name :
+         {QByteArray("Inn\x01Yard"), QByteArray("Inn\x7FYard"), QByteArray("Inn\0Yard", 8),
+          QByteArray("Inn\x81Yard"), QByteArray("\xD8\xB3\xD9\x88\xD9\x82\x01")}) {
+        names += name + counts;
+    }
+    generate(writeFixture("shown_controls.txt", names));
+    QVERIFY(m_warnings.isEmpty());
+    auto* view = m_controls.text1;
+    qsizetype shown = 0;
+    qsizetype arabic = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        view->document()->documentLayout()->blockBoundingRect(block);
+        const QString text = block.text();
+        // The letters keep the fallback font that has them: none of their glyphs is missing.
+        if (const auto letters = text.indexOf(QString::fromUtf8("\u0633\u0648\u0642"));
+            letters >= 0) {
+            ++arabic;
+            for (const QGlyphRun& run : block.layout()
+                                            ->lineForTextPosition(static_cast<int>(letters))
+                                            .glyphRuns(static_cast<int>(letters), 3)) {
+                QVERIFY(!run.glyphIndexes().contains(0));
+            }
+        }
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i].category() != QChar::Other_Control || text[i] == u'\t') {
+                continue;
+            }
+            // Each takes room of its own, where the fallback fonts would draw it as nothing.
+            const QTextLine line = block.layout()->lineForTextPosition(i);
+            QVERIFY2(line.cursorToX(i + 1) > line.cursorToX(i),
+                     qPrintable(QStringLiteral("U+%1 in %2")
+                                    .arg(text[i].unicode(), 4, 16, QChar(u'0'))
+                                    .arg(text)));
+            ++shown;
+        }
+    }
+    // One in each entry: all but the header and the empty paragraph after the last line end.
+    QCOMPARE(shown, viewLines().size() - 2);
+    QVERIFY(arabic > 0);
 }
 
 // Sends the key to the focused control of the active window and tells which commands ran: the

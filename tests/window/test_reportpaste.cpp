@@ -1,7 +1,10 @@
 // Whatever forms the clipboard or a drag offers, the report view takes their plain text alone:
-// no Markdown, no HTML, no Qt rich text, and so no image that would make it read a file.
+// no Markdown, no HTML, no Qt rich text, and so no image that would make it read a file; and only
+// as much of it as the longest report holds.
 #include "frmcity.hpp"
 #include "widget_test_support.hpp"
+
+#include "report.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +21,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -66,6 +70,51 @@ std::unique_ptr<QMimeData> mimeData(const Offers& offers) {
     return data;
 }
 
+// Pastes the offers into the view from the clipboard, or drops them on it; tells whether the view
+// took up the drag when it entered (a paste has no such step).
+bool offer(QTextEdit* view, const Offers& offers, bool drop) {
+    if (!drop) {
+        QGuiApplication::clipboard()->setMimeData(mimeData(offers).release());
+        view->setFocus();
+        view->paste();
+        return true;
+    }
+    const auto data = mimeData(offers);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &dropped);
+    return enter.isAccepted();
+}
+
+QByteArray lines(const QByteArray& line, qsizetype count) {
+    return line.repeated(count);
+}
+
+// A text to offer, and what of it the view shows when it takes it (nothing when it declines).
+struct TextRow {
+    const char* name;
+    QByteArray text;
+    QByteArray taken;
+};
+
+// Each text offered by a paste and by a drop.
+void addTextRows(std::initializer_list<TextRow> rows) {
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("taken");
+    for (const bool drop : {false, true}) {
+        for (const auto& row : rows) {
+            QTest::addRow("%s: %s", drop ? "drop" : "paste", row.name)
+                << drop << row.text << row.taken;
+        }
+    }
+}
+
+const auto longest = burg::longest_report();
+const auto longestBytes = static_cast<qsizetype>(longest.bytes);
+const auto longestLines = static_cast<qsizetype>(longest.lines);
+
 } // namespace
 
 class TestReportPaste : public QObject {
@@ -75,6 +124,9 @@ private slots:
     void initTestCase();
     void offeredForms_data();
     void offeredForms();
+    void lengthOfAReport_data();
+    void lengthOfAReport();
+    void rightToLeftNameKeepsItsField();
 
 private:
     QTemporaryDir m_scratch;
@@ -147,19 +199,9 @@ void TestReportPaste::offeredForms() {
     const FileWatch watch(m_image);
     QVERIFY(watch.watching());
 
+    const bool entered = offer(view, offers, drop);
     if (drop) {
-        const auto data = mimeData(offers);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton,
-                              Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &enter);
-        QCOMPARE(enter.isAccepted(), !expected.isEmpty());
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton,
-                           Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &dropped);
-    } else {
-        QGuiApplication::clipboard()->setMimeData(mimeData(offers).release());
-        view->setFocus();
-        view->paste();
+        QCOMPARE(entered, !expected.isEmpty());
     }
     // Laid out and painted, as the screen would show it.
     QVERIFY(!view->grab().isNull());
@@ -174,6 +216,75 @@ void TestReportPaste::offeredForms() {
             QVERIFY(!fragment.fragment().charFormat().isImageFormat());
         }
     }
+}
+
+// A text longer than the longest report, in characters or in lines, stays out: the view keeps
+// the report it shows, untouched. Up to the longest report's lines, whichever way they end, a
+// text goes in whole, as one step to undo.
+void TestReportPaste::lengthOfAReport_data() {
+    // Lines of 80, as a plain text file has them.
+    QByteArray large(200'000'000, 'x');
+    for (qsizetype end = 79; end < large.size(); end += 80) {
+        large[end] = '\n';
+    }
+    const QByteArray fits = lines("x\ty\n", longestLines);
+    addTextRows({
+        {"200 MB of lines of 80", large, {}},
+        {"one character more than the longest report", QByteArray(longestBytes + 1, 'x'), {}},
+        {"a line more than the longest report", lines("x\n", longestLines + 1), {}},
+        {"a line more, ended by CR", lines("x\r", longestLines + 1), {}},
+        {"a line more, ended by a paragraph separator", lines("x\u2029", longestLines + 1), {}},
+        {"the longest report's lines", fits, fits},
+        {"as many ended by CR LF", lines("x\ty\r\n", longestLines), fits},
+        {"as many ended by CR", lines("x\ty\r", longestLines), fits},
+    });
+}
+
+void TestReportPaste::lengthOfAReport() {
+    QFETCH(bool, drop);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, taken);
+
+    frmCity window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto controls = burg::test_support::windowControls(&window);
+    controls.fileName->setText(QStringLiteral(TEST_DATA_DIR "/wayside.txt"));
+    QTest::mouseClick(controls.generate, Qt::LeftButton);
+    QTextDocument* document = controls.text1->document();
+    const QString report = document->toPlainText();
+    QVERIFY(report.startsWith(QStringLiteral("\tLocation")));
+    const QString html = document->toHtml();
+
+    offer(controls.text1, {{"text/plain", text}}, drop);
+
+    if (taken.isEmpty()) {
+        QCOMPARE(document->toHtml(), html);
+        QVERIFY(!document->isUndoAvailable());
+        return;
+    }
+    const QString shown = document->toPlainText();
+    QCOMPARE(shown.size(), report.size() + taken.size());
+    QVERIFY(shown.contains(QString::fromUtf8(taken)));
+    document->undo();
+    QCOMPARE(document->toHtml(), html);
+}
+
+// A pasted report's right-to-left name is isolated in its field as a generated one is, and a
+// copy gives the text back as it was pasted.
+void TestReportPaste::rightToLeftNameKeepsItsField() {
+    frmCity window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* view = control<QTextEdit>(&window, "Text1");
+    const QString line = QStringLiteral(" 1.)\t\u0633\u0648\u0642 1\tAverage\t+\t-\n");
+
+    QVERIFY(offer(view, {{"text/plain", line.toUtf8()}}, false));
+
+    QVERIFY(view->toPlainText().contains(QChar(0x2068)));
+    view->selectAll();
+    view->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), line);
 }
 
 QTEST_MAIN(TestReportPaste)

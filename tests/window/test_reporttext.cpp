@@ -22,9 +22,11 @@ void TestReportText::reportText_data() {
         << QByteArray("\xF0\x9F\x8F\xB0\r\n") << QString::fromUtf8("\xF0\x9F\x8F\xB0\n");
     QTest::newRow("windows-1252") << QByteArray("Caf\xE9 \x80 \x96\r\n")
                                   << QString::fromUtf8("Café € –\n");
-    QTest::newRow("undefined in windows-1252")
+    QTest::newRow("undefined in windows-1252, as C1 controls")
         << QByteArray("\x81\x8D\x8F\x90\x9D\r\n")
-        << QString::fromUtf8("\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\n");
+        << QString::fromUtf8("\u0081\u008D\u008F\u0090\u009D\n");
+    QTest::newRow("no-break spaces stay") << QByteArray("Inn\xC2\xA0Yard\r\nCaf\xE9\xA0\r\n")
+                                          << QString::fromUtf8("Inn\u00A0Yard\nCafé\u00A0\n");
     QTest::newRow("each line decoded alone")
         << QByteArray("\xC3\xA9\r\n\xE9\r\n") << QString::fromUtf8("é\né\n");
     QTest::newRow("separators become spaces") << QByteArray("a\xE2\x80\xA8"

@@ -3,11 +3,13 @@
 #include "rtf_reader.hpp"
 
 #include "isolation.hpp"
+#include "reporttext.hpp"
 
 #include <QTest>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -122,6 +124,8 @@ void TestRtfWriter::readerGetsTheText_data() {
     }
     QTest::newRow("escapes, accents, other scripts, beyond the BMP")
         << QString::fromUtf8("\\{x}\tCafé Дом 城 \xF0\x9F\x8F\xB0\n") << false;
+    QTest::newRow("no-break spaces and C1 controls")
+        << QString::fromUtf8("Inn\u00A0Yard\tInn\u0081\u008D\u008F\u0090\u009DYard\n") << false;
     QTest::newRow("Arabic and Hebrew names, isolated")
         << QString::fromUtf8("\tLocation\tCost\n 1.)\tسوق الذهب\t---\n 2.)\tבית מרזח\t+\n") << true;
     QTest::newRow("bidirectional controls, isolated")
@@ -138,7 +142,7 @@ void TestRtfWriter::readerGetsTheText() {
 
     const auto document = documentOf(text, {0.38, 2, 3, 4}, isolated);
     // The isolated rows hold marks in the document, which the reader must not get.
-    QCOMPARE(document->toPlainText() != text, isolated);
+    QCOMPARE(reportTextOf(QTextDocumentFragment(document.get())) != text, isolated);
     QCOMPARE(burg::test_support::readRtf(documentToRtf(*document, reportFont(), dpi)), text);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringView>
+
+class QTextCharFormat;
+class QTextCursor;
+
+// Qt draws a character that the font lacks from the first fallback font that maps it, and the
+// common fallbacks map control characters to empty glyphs, so a name's control characters would
+// show as nothing. They are drawn from the view's font alone, which shows each one it has no
+// glyph for as its missing-glyph box, while the characters that only a fallback has keep it.
+
+// Whether the field holds a control character other than TAB.
+bool holdsControls(QStringView field);
+
+// Inserts such a field at the cursor in the format, its control characters drawn from the
+// document's font alone. The characters that font has go into the same pieces, so that a field
+// takes few; one that would take more than a few dozen goes in whole in the font alone, rather
+// than as a format for each character, which would slow its layout to a crawl.
+void insertShowingControls(QTextCursor& cursor, QStringView field, const QTextCharFormat& format);
