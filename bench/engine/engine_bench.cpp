@@ -540,8 +540,7 @@ struct OneHashFiles : TwinFiles {
     }
 };
 
-// A wayside on 32,766 names of one std::hash against the twin of names of many; the argument is
-// the length of the prefix that every name has before its fifteen slots.
+// A wayside's whole generation on the file at path.
 void wayside_on(const std::string& path) {
     burg::EntryList entries;
     const auto report =
@@ -549,14 +548,25 @@ void wayside_on(const std::string& path) {
     benchmark::DoNotOptimize(report.text.data());
 }
 
-void names_of_one_hash(benchmark::State& state) {
-    const OneHashFiles files(static_cast<std::size_t>(state.range(0)));
+// A wayside on 32,766 names of one std::hash against the twin of names of many; every name has
+// `prefix` bytes before its fifteen slots.
+void one_hash_after_prefix(benchmark::State& state, std::size_t prefix) {
+    const OneHashFiles files(prefix);
     againstFloor(
         state, "twin", [&] { wayside_on(files.chosen); }, [&] { wayside_on(files.twin); });
     state.counters["file_MB"] = static_cast<double>(file_size(files.chosen)) / 1e6;
     state.counters["std_hashes"] = static_cast<double>(files.one_hash_hashes);
     state.counters["std_hashes_twin"] = static_cast<double>(files.twin_hashes);
     set_entries(state, 32766);
+}
+
+// 240-byte names, and the same after a prefix of 2,000 bytes.
+void names_of_one_hash(benchmark::State& state) {
+    one_hash_after_prefix(state, 0);
+}
+
+void names_of_one_hash_2000_byte_prefix(benchmark::State& state) {
+    one_hash_after_prefix(state, 2000);
 }
 
 // The name table's own weakest point: a name it already holds costs a hash and a comparison of
@@ -626,7 +636,7 @@ std::string write_random_names() {
     return path;
 }
 
-void worst_32767_guaranteed_entries_random_names(benchmark::State& state) {
+void worst_random_names(benchmark::State& state) {
     static const auto path = write_random_names();
     worst_case_on(state, path);
 }
@@ -662,13 +672,9 @@ BENCHMARK(hostile_order_against_shuffled)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(worst_32767_guaranteed_entries_random_names)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-// 240-byte names, and the same after a prefix of 2,000 bytes.
-BENCHMARK(names_of_one_hash)
-    ->Arg(0)
-    ->Arg(2000)
+BENCHMARK(worst_random_names)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(names_of_one_hash)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(names_of_one_hash_2000_byte_prefix)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
