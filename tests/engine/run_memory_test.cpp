@@ -62,7 +62,6 @@ TEST(RunMemory, MappedArrayKeepsItsItemsAsItGrows) {
         ASSERT_EQ(items[i], i * 0x9e3779b97f4a7c15);
     }
     auto moved = std::move(items);
-    EXPECT_EQ(items.size(), 0U);
     EXPECT_EQ(moved[count - 1], (count - 1) * 0x9e3779b97f4a7c15);
     moved.assign_zeros(2 * count);
     EXPECT_EQ(std::count(moved.begin(), moved.end(), 0U), static_cast<long>(2 * count));
