@@ -4,10 +4,10 @@
 #include "generation_file.hpp"
 #include "int16.hpp"
 #include "random_source.hpp"
+#include "run_arena.hpp"
 
 #include <array>
 #include <new>
-#include <vector>
 
 namespace burg {
 
@@ -29,7 +29,7 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries) {
             std::int16_t count;
         };
         // The names go straight into the list: its entries are made of these.
-        std::vector<GuaranteedRecord> guaranteed;
+        MappedArray<GuaranteedRecord> guaranteed;
         for_each_kept_line(
             request.path, type, [](std::int16_t count) { return count > 0; },
             [&](const LineFields& fields, std::int16_t selected) {
@@ -47,7 +47,7 @@ void f_build_entries(const GenerationRequest& request, EntryList& entries) {
     const auto draws = checked_i16(long{request.target} - guaranteed_count);
     // Only draws read the eligible names; without any, the pass just checks the whole file.
     NameTable eligible_names;
-    std::vector<NameId> eligible;
+    MappedArray<NameId> eligible;
     for_each_kept_line(
         request.path, type, [](std::int16_t count) { return count != -1; },
         [&](const LineFields& fields, std::int16_t) {

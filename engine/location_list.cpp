@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 
 namespace burg {
@@ -116,7 +117,7 @@ public:
 
     // The rank of each name, by its index.
     std::vector<std::uint32_t> ranks() {
-        merge_sort(0, run_.size(), false);
+        rank_by_heads(0, run_.size(), 0, head_levels);
         for (std::size_t begin = 0; begin < run_.size();) {
             auto end = begin + 1;
             while (end < run_.size() && run_[end].shared == run_[end].text.size() &&
@@ -139,6 +140,11 @@ public:
     }
 
 private:
+    // How many heads of eight bytes the names are first sorted by, one after the other, before
+    // what is left is merged: few, so that names of a long shared prefix cost no more than two
+    // passes each before the merges, which read such a prefix only a few times in all.
+    static constexpr int head_levels = 2;
+
     struct Ranked {
         std::string_view text;
         Word head;          // head_at(text, shared), of which only the first `known` bytes count
@@ -255,6 +261,72 @@ private:
         }
     }
 
+    // Sorts run_[begin, end), whose names all agree in their first `depth` bytes folded and are
+    // that long at least, by their heads from there, with a radix sort whose work does not depend
+    // on the names' order; then orders each run of equal heads on, by heads further on while
+    // `levels` last and by the merge sort past them. Distinct heads order their names as
+    // name_less does, and names of one head agree in as many bytes as both hold of it.
+    void rank_by_heads(std::size_t begin, std::size_t end, std::size_t depth, int levels) {
+        if (end - begin < 2) {
+            return;
+        }
+        sort_by_head(begin, end);
+        for (auto low = begin; low < end;) {
+            auto high = low + 1;
+            bool all_longer = run_[low].text.size() >= depth + sizeof(Word);
+            while (high < end && run_[high].head == run_[low].head) {
+                all_longer = all_longer && run_[high].text.size() >= depth + sizeof(Word);
+                ++high;
+            }
+            if (high - low > 1) {
+                // Only names that all go on past the head are known to share all of it.
+                const auto next = all_longer ? depth + sizeof(Word) : depth;
+                for (auto i = low; i < high; ++i) {
+                    run_[i].head = head_at(run_[i].text, next, false);
+                    run_[i].shared = next;
+                }
+                if (all_longer && levels > 1) {
+                    rank_by_heads(low, high, next, levels - 1);
+                } else {
+                    merge_sort(low, high, false);
+                }
+            }
+            // The first of a run of one head shares less than its head with the name before it,
+            // and is never equal to it folded.
+            run_[low].shared = 0;
+            low = high;
+        }
+    }
+
+    // A stable radix sort of run_[begin, end) by head, a byte at a time from the lowest, through
+    // spare_; a byte that all the heads have alike takes no pass.
+    void sort_by_head(std::size_t begin, std::size_t end) {
+        constexpr std::size_t bytes = sizeof(Word);
+        std::array<std::array<std::uint32_t, 256>, bytes> counts{};
+        for (auto i = begin; i < end; ++i) {
+            for (std::size_t b = 0; b < bytes; ++b) {
+                ++counts[b][run_[i].head >> (8 * b) & 0xFF];
+            }
+        }
+        const auto size = end - begin;
+        for (std::size_t b = 0; b < bytes; ++b) {
+            auto& count = counts[b];
+            if (count[run_[begin].head >> (8 * b) & 0xFF] == size) {
+                continue;
+            }
+            std::uint32_t start = 0;
+            for (auto& c : count) {
+                start += std::exchange(c, start);
+            }
+            for (auto i = begin; i < end; ++i) {
+                spare_[begin + count[run_[i].head >> (8 * b) & 0xFF]++] = run_[i];
+            }
+            std::copy(spare_.begin() + static_cast<std::ptrdiff_t>(begin),
+                      spare_.begin() + static_cast<std::ptrdiff_t>(end),
+                      run_.begin() + static_cast<std::ptrdiff_t>(begin));
+        }
+    }
+
     // Sorts run_[begin, end) bottom up, runs of 1, 2, 4 and so on, between run_ and spare_.
     void merge_sort(std::size_t begin, std::size_t end, bool exact) {
         const auto size = end - begin;
@@ -291,18 +363,16 @@ std::string_view name_of(std::string_view entry) {
     return entry.substr(0, entry.find('\t'));
 }
 
-// Stable: items of one key keep their order from `from`.
+// Stable: items of one key keep their order from [begin, end). `to` has room for them all.
 template <typename Item, typename Key>
-void counting_sort(const std::vector<Item>& from, std::vector<Item>& to, std::size_t keys,
-                   Key key) {
+void counting_sort(const Item* begin, const Item* end, Item* to, std::size_t keys, Key key) {
     std::vector<std::size_t> starts(keys + 1);
-    for (const auto& item : from) {
-        ++starts[key(item) + 1];
+    for (const auto* item = begin; item != end; ++item) {
+        ++starts[key(*item) + 1];
     }
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    to.resize(from.size());
-    for (const auto& item : from) {
-        to[starts[key(item)]++] = item;
+    for (const auto* item = begin; item != end; ++item) {
+        to[starts[key(*item)]++] = *item;
     }
 }
 
@@ -318,27 +388,56 @@ bool entry_less(const LocationEntry& a, const LocationEntry& b) {
 }
 
 NameId NameTable::add(std::string_view name) {
-    if (const auto found = ids_.find(name); found != ids_.end()) {
-        return found->second;
+    if (!hash_) {
+        hash_.emplace();
+    }
+    const auto hash = static_cast<std::uint32_t>((*hash_)(name));
+    if (2 * (names_.size() + 1) > index_.size()) {
+        grow_index();
+    }
+    const auto mask = index_.size() - 1;
+    auto slot = hash & mask;
+    for (; index_[slot] != 0; slot = (slot + 1) & mask) {
+        const auto& kept = names_[index_[slot] - 1];
+        if (kept.hash == hash && std::string_view(kept.text, kept.size) == name) {
+            return index_[slot] - 1;
+        }
     }
     const auto added = static_cast<NameId>(names_.size());
-    names_.emplace_back(name);
-    try {
-        ids_.emplace(names_.back(), added);
-    } catch (...) {
-        names_.pop_back();
-        throw;
-    }
+    names_.reserve(names_.size() + 1);
+    const auto text = bytes_.keep(name);
+    names_.push_back({text.data(), static_cast<std::uint32_t>(text.size()), hash});
+    index_[slot] = added + 1;
     return added;
 }
 
-void NameTable::clear() {
-    // Assigning a new table frees the buckets and blocks too; clearing in place keeps them.
-    *this = NameTable();
+void NameTable::grow_index() {
+    // A page of ids to begin with; the table is never more than half full.
+    constexpr std::size_t first_size = 1024;
+    MappedArray<NameId> grown;
+    grown.assign_zeros(index_.empty() ? first_size : 2 * index_.size());
+    const auto mask = grown.size() - 1;
+    for (NameId id = 0; id < names_.size(); ++id) {
+        auto slot = names_[id].hash & mask;
+        while (grown[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        grown[slot] = id + 1;
+    }
+    index_ = std::move(grown);
 }
 
-void EntryList::clear() {
-    *this = EntryList();
+void NameTable::clear() noexcept {
+    index_.clear();
+    names_.clear();
+    bytes_.release();
+    hash_.reset();
+}
+
+void EntryList::clear() noexcept {
+    names_.clear();
+    entries_.clear();
+    sorted_ = true;
 }
 
 NameId EntryList::add_name(std::string_view name) {
@@ -364,7 +463,10 @@ void EntryList::append_to(std::string& text, std::size_t position) const {
     if (!sorted_) {
         sort_entries();
     }
-    const auto& entry = entries_.at(position);
+    if (position >= entries_.size()) {
+        throw std::out_of_range("EntryList::append_to");
+    }
+    const auto& entry = entries_[position];
     const auto& tail = grade_tails[entry.grades];
     text.append(names_[entry.name]).append(tail.text.data(), tail.size);
 }
@@ -377,11 +479,12 @@ void EntryList::sort_entries() const {
     }
     const auto ranks = NameRanker(names).ranks();
     // By grades, then stably by name: two passes of counting, whatever the entries' order.
-    std::vector<PackedEntry> by_grades;
-    counting_sort(entries_, by_grades, grade_tails.size(), [](const PackedEntry& entry) {
-        return std::size_t{grade_tails[entry.grades].place};
-    });
-    counting_sort(by_grades, entries_, names_.size(),
+    std::vector<PackedEntry> by_grades(entries_.size());
+    counting_sort(
+        entries_.begin(), entries_.end(), by_grades.data(), grade_tails.size(),
+        [](const PackedEntry& entry) { return std::size_t{grade_tails[entry.grades].place}; });
+    counting_sort(by_grades.data(), by_grades.data() + by_grades.size(), entries_.begin(),
+                  names_.size(),
                   [&ranks](const PackedEntry& entry) { return std::size_t{ranks[entry.name]}; });
     sorted_ = true;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "keyed_hash.hpp"
+#include "run_arena.hpp"
 #include "settlement.hpp"
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace burg {
 
@@ -24,19 +24,35 @@ bool entry_less(const LocationEntry& a, const LocationEntry& b);
 using NameId = std::uint32_t;
 
 // Each distinct name once, however many records or entries bear it, under an id of its own.
+// Names are found by a hash under a key drawn for each filling of the table, so that no choice
+// of names makes them share one; they and the index live in mappings given back on clear().
 class NameTable {
 public:
     // The name's id; a name added again keeps the id it first got.
     NameId add(std::string_view name);
-    std::string_view operator[](NameId name) const { return names_[name]; }
+    // Stays where it is until clear().
+    std::string_view operator[](NameId name) const {
+        const auto& kept = names_[name];
+        return {kept.text, kept.size};
+    }
     std::size_t size() const { return names_.size(); }
     // Gives the memory back.
-    void clear();
+    void clear() noexcept;
 
 private:
-    // A deque keeps each name where it is while more are added, so the map's keys can view them.
-    std::deque<std::string> names_;
-    std::unordered_map<std::string_view, NameId> ids_;
+    struct KeptName {
+        const char* text;
+        std::uint32_t size;
+        std::uint32_t hash; // the low half of the name's hash
+    };
+    // Doubles the index, placing each name by the hash it keeps.
+    void grow_index();
+
+    ByteArena bytes_;
+    MappedArray<KeptName> names_;
+    // Open addressing, probed in turn from a name's hash: a name's id + 1, or 0 for none.
+    MappedArray<NameId> index_;
+    std::optional<KeyedHash> hash_; // drawn by the first add after clear()
 };
 
 // The entries of one generation, in entry_less order whenever they are read. Equal entries
@@ -45,7 +61,7 @@ private:
 class EntryList {
 public:
     // Empties the list and gives its memory back.
-    void clear();
+    void clear() noexcept;
     // The id under which entries of this name are inserted.
     NameId add_name(std::string_view name);
     // Each of the grades is one of burg::grades.
@@ -68,7 +84,7 @@ private:
     void sort_entries() const;
 
     NameTable names_;
-    mutable std::vector<PackedEntry> entries_;
+    mutable MappedArray<PackedEntry> entries_;
     mutable bool sorted_ = true; // no insert since the last sort
 };
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -23,6 +24,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -164,8 +167,8 @@ void typical_capitol_on_shipped_file(benchmark::State& state) {
     set_entries(state, built);
 }
 
-void worst_32767_guaranteed_entries(benchmark::State& state) {
-    const auto& path = inputs().worst;
+// A capitol of 32,767 guaranteed entries on the file at path, against F2.
+void worst_case_on(benchmark::State& state, const std::string& path) {
     burg::EntryList entries;
     againstFloor(
         state, "F2",
@@ -177,6 +180,10 @@ void worst_32767_guaranteed_entries(benchmark::State& state) {
         },
         [&] { two_passes_and_sort(path, 32767); });
     set_entries(state, 32767);
+}
+
+void worst_32767_guaranteed_entries(benchmark::State& state) {
+    worst_case_on(state, inputs().worst);
 }
 
 void parse_200mb_nothing_kept(benchmark::State& state) {
@@ -366,19 +373,33 @@ std::string prefixed_name(std::uint32_t rank, std::size_t shared) {
     return name + std::string(5 - digits.size(), '0') + digits;
 }
 
+// A case's file and its twin, which it is timed against, removed when the case ends.
+struct TwinFiles {
+    std::string chosen;
+    std::string twin;
+
+    TwinFiles(std::string chosen_path, std::string twin_path)
+        : chosen(std::move(chosen_path))
+        , twin(std::move(twin_path)) {}
+    ~TwinFiles() {
+        std::error_code ignored;
+        std::filesystem::remove(chosen, ignored);
+        std::filesystem::remove(twin, ignored);
+    }
+    TwinFiles(const TwinFiles&) = delete;
+    TwinFiles& operator=(const TwinFiles&) = delete;
+};
+
 // The most names a capitol keeps, each once, on lines of shared + 17 bytes and a line end,
 // written twice: in the order that hostile_order makes and in a shuffled order.
-struct RankedFiles {
+struct RankedFiles : TwinFiles {
     static constexpr std::size_t lines = 32766;
-    std::string hostile;
-    std::string shuffled;
     std::size_t hostile_comparisons = 0;
     std::size_t shuffled_comparisons = 0;
 
-    explicit RankedFiles(std::size_t shared) {
-        const auto& dir = inputs().dir;
-        hostile = (dir / "hostile.txt").string();
-        shuffled = (dir / "shuffled.txt").string();
+    explicit RankedFiles(std::size_t shared)
+        : TwinFiles((inputs().dir / "hostile.txt").string(),
+                    (inputs().dir / "shuffled.txt").string()) {
         const auto write = [shared](const std::string& path, const RankedOrder& order) {
             std::ofstream out(path, std::ios::binary);
             for (const auto rank : order.ranks) {
@@ -386,19 +407,12 @@ struct RankedFiles {
             }
         };
         const auto hostile_ranks = hostile_order(lines);
-        write(hostile, hostile_ranks);
+        write(chosen, hostile_ranks);
         hostile_comparisons = hostile_ranks.comparisons;
         const auto shuffled_ranks = shuffled_order(lines);
-        write(shuffled, shuffled_ranks);
+        write(twin, shuffled_ranks);
         shuffled_comparisons = shuffled_ranks.comparisons;
     }
-    ~RankedFiles() {
-        std::error_code ignored;
-        std::filesystem::remove(hostile, ignored);
-        std::filesystem::remove(shuffled, ignored);
-    }
-    RankedFiles(const RankedFiles&) = delete;
-    RankedFiles& operator=(const RankedFiles&) = delete;
 };
 
 // A capitol on the lines in the order chosen against a quicksort-like selection, against the
@@ -413,11 +427,218 @@ void hostile_order_against_shuffled(benchmark::State& state) {
         benchmark::DoNotOptimize(report.text.data());
     };
     againstFloor(
-        state, "shuffled", [&] { generate(files.hostile); }, [&] { generate(files.shuffled); });
+        state, "shuffled", [&] { generate(files.chosen); }, [&] { generate(files.twin); });
     state.counters["comparisons"] = static_cast<double>(files.hostile_comparisons);
     state.counters["comparisons_shuffled"] = static_cast<double>(files.shuffled_comparisons);
-    state.counters["file_MB"] = static_cast<double>(file_size(files.hostile)) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(file_size(files.chosen)) / 1e6;
     set_entries(state, RankedFiles::lines);
+}
+
+// Files of names chosen against the name table, and their twins: the same sizes and shapes,
+// names that nothing chose.
+
+// libstdc++'s std::hash of a string (_Hash_bytes) mixes each 8-byte block on its own and then
+// folds it in by xor and an odd multiplication. Two blocks whose mixes differ only in the top
+// bit flip only the top bit of the state, so the 16-byte slots XX and X'X' leave the same
+// state whatever came before: fifteen such slots make 2^15 names of 240 bytes and one hash.
+struct HashBlocks {
+    static constexpr std::uint64_t mul = 0xc6a4a7935bd1e995;
+
+    static std::uint64_t shift_mix(std::uint64_t v) { return v ^ (v >> 47); }
+    // The inverse of mul modulo 2^64, by Newton's iteration.
+    static std::uint64_t inverse_mul() {
+        std::uint64_t inverse = mul;
+        for (int i = 0; i < 5; ++i) {
+            inverse *= 2 - mul * inverse;
+        }
+        return inverse;
+    }
+    static std::uint64_t mix(std::uint64_t block) { return shift_mix(block * mul) * mul; }
+    // shift_mix is its own inverse: 2 * 47 > 64.
+    static std::uint64_t unmix(std::uint64_t mixed) {
+        return shift_mix(mixed * inverse_mul()) * inverse_mul();
+    }
+    // No tab or line end, which would cut the line, and no NUL.
+    static bool name_bytes(std::uint64_t block) {
+        for (int i = 0; i < 8; ++i) {
+            const auto byte = static_cast<unsigned char>(block >> (8 * i));
+            if (byte == 0 || byte == '\t' || byte == '\n' || byte == '\r') {
+                return false;
+            }
+        }
+        return true;
+    }
+    static std::string text(std::uint64_t block) {
+        std::string bytes(8, '\0');
+        std::memcpy(bytes.data(), &block, 8);
+        return bytes;
+    }
+
+    // A block and its partner of the flipped top bit, both of bytes a name may hold. The two
+    // differ by a fixed amount, 2^63 plus or minus 2^16 times the inverse of mul, so that not
+    // both can be printable.
+    static std::pair<std::string, std::string> colliding(std::mt19937_64& engine) {
+        for (;;) {
+            const auto block = engine();
+            const auto partner = unmix(mix(block) ^ (std::uint64_t{1} << 63));
+            if (name_bytes(block) && name_bytes(partner)) {
+                return {text(block), text(partner)};
+            }
+        }
+    }
+    static std::string random_block(std::mt19937_64& engine) {
+        std::string bytes(8, ' ');
+        for (auto& byte : bytes) {
+            byte = static_cast<char>(' ' + engine() % 95);
+        }
+        return bytes;
+    }
+};
+
+constexpr std::size_t hash_slots = 15;
+
+// 32,766 lines each a wayside's once, whose names are a shared prefix and then fifteen slots,
+// each of a pair of blocks twice: in `one_hash` the pairs collide in std::hash, in `twin` the
+// second block of each pair is any other block, so the names have as many hashes.
+struct OneHashFiles : TwinFiles {
+    std::size_t one_hash_hashes = 0; // distinct values of std::hash among its names
+    std::size_t twin_hashes = 0;
+
+    explicit OneHashFiles(std::size_t prefix)
+        : TwinFiles((inputs().dir / ("one_hash_" + std::to_string(prefix) + ".txt")).string(),
+                    (inputs().dir / ("twin_" + std::to_string(prefix) + ".txt")).string()) {
+        std::mt19937_64 engine(24);
+        std::string shared;
+        while (shared.size() < prefix) {
+            shared += HashBlocks::random_block(engine);
+        }
+        shared.resize(prefix);
+        std::vector<std::pair<std::string, std::string>> colliding;
+        std::vector<std::pair<std::string, std::string>> unrelated;
+        for (std::size_t slot = 0; slot < hash_slots; ++slot) {
+            colliding.push_back(HashBlocks::colliding(engine));
+            unrelated.push_back({colliding.back().first, HashBlocks::random_block(engine)});
+        }
+        one_hash_hashes = write(chosen, shared, colliding);
+        twin_hashes = write(twin, shared, unrelated);
+    }
+    // Returns how many values of std::hash the names have.
+    static std::size_t write(const std::string& path, const std::string& shared,
+                             const std::vector<std::pair<std::string, std::string>>& pairs) {
+        std::ofstream out(path, std::ios::binary);
+        std::unordered_set<std::size_t> hashes;
+        for (std::uint32_t i = 0; i < 32766; ++i) {
+            auto name = shared;
+            for (std::size_t slot = 0; slot < hash_slots; ++slot) {
+                const auto& block = (i >> slot & 1U) != 0 ? pairs[slot].second : pairs[slot].first;
+                name += block + block;
+            }
+            hashes.insert(std::hash<std::string>{}(name));
+            out << name << "\t1\t1\t1\t1\t1\t1\r\n";
+        }
+        return hashes.size();
+    }
+};
+
+// A wayside's whole generation on the file at path.
+void wayside_on(const std::string& path) {
+    burg::EntryList entries;
+    const auto report =
+        burg::generate_report(burg::settlement_types[0].szLabel, path, true, entries);
+    benchmark::DoNotOptimize(report.text.data());
+}
+
+// A wayside on 32,766 names of one std::hash against the twin of names of many; every name has
+// `prefix` bytes before its fifteen slots.
+void one_hash_after_prefix(benchmark::State& state, std::size_t prefix) {
+    const OneHashFiles files(prefix);
+    againstFloor(
+        state, "twin", [&] { wayside_on(files.chosen); }, [&] { wayside_on(files.twin); });
+    state.counters["file_MB"] = static_cast<double>(file_size(files.chosen)) / 1e6;
+    state.counters["std_hashes"] = static_cast<double>(files.one_hash_hashes);
+    state.counters["std_hashes_twin"] = static_cast<double>(files.twin_hashes);
+    set_entries(state, 32766);
+}
+
+// 240-byte names, and the same after a prefix of 2,000 bytes.
+void names_of_one_hash(benchmark::State& state) {
+    one_hash_after_prefix(state, 0);
+}
+
+void names_of_one_hash_2000_byte_prefix(benchmark::State& state) {
+    one_hash_after_prefix(state, 2000);
+}
+
+// The name table's own weakest point: a name it already holds costs a hash and a comparison of
+// all its bytes, so a file of one long name on every line makes it read each name twice. The
+// twin has as many distinct names of that length, which differ in their first bytes.
+struct RepeatedNameFiles : TwinFiles {
+    explicit RepeatedNameFiles(std::size_t length)
+        : TwinFiles((inputs().dir / ("repeated_" + std::to_string(length) + ".txt")).string(),
+                    (inputs().dir / ("distinct_" + std::to_string(length) + ".txt")).string()) {
+        std::mt19937_64 engine(25);
+        const auto name_of = [&](std::uint32_t i) {
+            auto name = std::to_string(i) + " ";
+            while (name.size() < length) {
+                name += static_cast<char>('a' + engine() % 26);
+            }
+            return name;
+        };
+        const auto once = std::string("\t1\t1\t1\t1\t1\t1\r\n");
+        std::ofstream repeated_out(chosen, std::ios::binary);
+        std::ofstream twin_out(twin, std::ios::binary);
+        const auto name = name_of(0);
+        for (std::uint32_t i = 0; i < 32766; ++i) {
+            repeated_out << name << once;
+            twin_out << name_of(i) << once;
+        }
+    }
+};
+
+// A wayside on 32,766 lines of one name against as many distinct names of its length, the
+// argument.
+void one_name_on_every_line(benchmark::State& state) {
+    const RepeatedNameFiles files(static_cast<std::size_t>(state.range(0)));
+    againstFloor(
+        state, "twin", [&] { wayside_on(files.chosen); }, [&] { wayside_on(files.twin); });
+    state.counters["file_MB"] = static_cast<double>(file_size(files.chosen)) / 1e6;
+    set_entries(state, 32766);
+}
+
+// The worst file again, with 32,766 distinct names drawn with a fixed seed: each name as long as
+// one of the shipped file's names and made of its names' characters, as often as they hold them.
+std::string write_random_names() {
+    std::vector<std::size_t> lengths;
+    std::string characters;
+    std::ifstream shipped(inputs().shipped, std::ios::binary);
+    for (std::string line; std::getline(shipped, line);) {
+        const auto name = line.substr(0, line.find('\t'));
+        lengths.push_back(name.size());
+        characters += name;
+    }
+    std::mt19937 engine(26);
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    while (names.size() < 32766) {
+        std::string name(lengths[engine() % lengths.size()], ' ');
+        for (auto& c : name) {
+            c = characters[engine() % characters.size()];
+        }
+        if (seen.insert(name).second) {
+            names.push_back(std::move(name));
+        }
+    }
+    const auto path = (inputs().dir / "worst_random_names.txt").string();
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out << names[i] << "\t0\t0\t1\t1\t1\t" << (i == 0 ? 2 : 1) << "\r\n";
+    }
+    return path;
+}
+
+void worst_random_names(benchmark::State& state) {
+    static const auto path = write_random_names();
+    worst_case_on(state, path);
 }
 
 void render(benchmark::State& state, bool numbered) {
@@ -448,6 +669,18 @@ BENCHMARK(hostile_order_against_shuffled)
     ->Arg(0)
     ->Arg(2043)
     ->Arg(32750)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(worst_random_names)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(names_of_one_hash)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(names_of_one_hash_2000_byte_prefix)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(one_name_on_every_line)
+    ->Arg(240)
+    ->Arg(2240)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
