@@ -1,11 +1,8 @@
 #include "frmcity.hpp"
 
-#include "isolation.hpp"
 #include "lowmemory.hpp"
 #include "pathbytes.hpp"
-#include "reporttext.hpp"
 #include "reportview.hpp"
-#include "rtfwriter.hpp"
 #include "textfit.hpp"
 
 #include "generate.hpp"
@@ -32,8 +29,6 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTextBlockFormat>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <cmath>
@@ -469,7 +464,7 @@ void frmCity::cbLoadFile_Click() {
 
 void frmCity::Generate_Click() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    emptyReport();
+    Text1->clearReport();
     bool failed = false;
     try {
         szGenerationFile = FileName->text();
@@ -479,14 +474,14 @@ void frmCity::Generate_Click() {
         const auto report =
             burg::generate_report(LocationType->currentText().toStdString(), path.toStdString(),
                                   ShowNumbers->isChecked(), Sorter);
-        showReport(reportToText(report.text), report.tab_stops);
+        Text1->showReport(report.text, report.tab_stops);
     } catch (const std::bad_alloc&) {
         // Showing the report ran out of memory, perhaps halfway: the run itself turns running out
         // of memory into its own failure, having given the list back already. What the view took
         // goes too, so that the warning box has room.
         failed = true;
         burg::release_failed_run(Sorter);
-        emptyReport();
+        Text1->clearReport();
     } catch (const std::exception&) {
         failed = true;
     }
@@ -503,33 +498,6 @@ void frmCity::Generate_Click() {
     }
 }
 
-void frmCity::emptyReport() {
-    // Only the text goes: the stops stay, so that whatever the view shows next lines up with
-    // the last report.
-    QTextCursor cursor(Text1->document());
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    Text1->document()->clearUndoRedoStacks();
-}
-
-void frmCity::showReport(const QString& text, const std::vector<double>& tabStopsInInches) {
-    QList<QTextOption::Tab> tabs;
-    for (const double inches : tabStopsInInches) {
-        tabs.append(QTextOption::Tab(inches * Text1->logicalDpiX(), QTextOption::LeftTab));
-    }
-    QTextBlockFormat format;
-    format.setTabPositions(tabs);
-    // The report's columns run left to right whatever the names hold; left to itself, a line
-    // would take its direction from its first letter, a right-to-left name's.
-    format.setLayoutDirection(Qt::LeftToRight);
-    // The stops and the direction go on the empty view first, so that every block the text adds
-    // inherits them.
-    QTextCursor cursor(Text1->document());
-    cursor.setBlockFormat(format);
-    insertIsolated(cursor, text);
-    Text1->document()->clearUndoRedoStacks();
-}
-
 void frmCity::ToClipboard_Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
@@ -537,8 +505,7 @@ void frmCity::ToClipboard_Click() {
     }
     clipboard->clear();
     try {
-        const QByteArray rtf =
-            documentToRtf(*Text1->document(), Text1->font(), Text1->logicalDpiX());
+        const QByteArray rtf = Text1->toRtf();
         auto data = std::make_unique<QMimeData>();
         data->setData(QStringLiteral("text/rtf"), rtf);
         // Office suites on Linux read this alias as RTF too.

@@ -73,8 +73,6 @@ private:
     void centreOnScreen();
     void keepFramedCentringPending();
     void showCityPicture();
-    void emptyReport();
-    void showReport(const QString& text, const std::vector<double>& tabStopsInInches);
 
     FileChooser m_chooseFile;
     WarningBox m_showWarning;

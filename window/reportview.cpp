@@ -3,13 +3,47 @@
 #include "isolation.hpp"
 #include "pastedtext.hpp"
 #include "reporttext.hpp"
+#include "rtfwriter.hpp"
 
 #include <QBuffer>
+#include <QList>
 #include <QMimeData>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
+#include <QTextOption>
+
+void ReportView::clearReport() {
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    document()->clearUndoRedoStacks();
+}
+
+void ReportView::showReport(std::string_view report, const std::vector<double>& tabStopsInInches) {
+    const QString text = reportToText(report);
+    QList<QTextOption::Tab> tabs;
+    for (const double inches : tabStopsInInches) {
+        tabs.append(QTextOption::Tab(inches * logicalDpiX(), QTextOption::LeftTab));
+    }
+    QTextBlockFormat format;
+    format.setTabPositions(tabs);
+    // The report's columns run left to right whatever the names hold; left to itself, a line
+    // would take its direction from its first letter, a right-to-left name's.
+    format.setLayoutDirection(Qt::LeftToRight);
+    // The stops and the direction go on the empty view first, so that every block the text adds
+    // inherits them.
+    QTextCursor cursor(document());
+    cursor.setBlockFormat(format);
+    insertIsolated(cursor, text);
+    document()->clearUndoRedoStacks();
+}
+
+QByteArray ReportView::toRtf() const {
+    return documentToRtf(*document(), font(), logicalDpiX());
+}
 
 QMimeData* ReportView::createMimeDataFromSelection() const {
     QTextDocument copy;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QTextEdit>
+
+#include <string_view>
+#include <vector>
 
 class QMimeData;
 
-// The report view. Its document isolates names that could reorder their lines with marks of its
-// own; a copy or a drag carries the report's text without them. Pasted and dropped content comes
-// in as its plain text alone, whatever else the clipboard or the drag offers: QTextEdit imports
+// The report view: the report goes in as its bytes and its tab stops, and out as RTF for the
+// clipboard. Its document isolates names that could reorder their lines with marks of its own; a
+// copy or a drag carries the report's text without them. Pasted and dropped content comes in as
+// its plain text alone, whatever else the clipboard or the drag offers: QTextEdit imports
 // Markdown that comes first even with rich text turned off, and a Markdown image makes the view
 // read whatever file it names. A text longer than the longest report, in characters or in lines,
 // is declined and the view stays as it was; one that fits goes in as a report does.
@@ -15,6 +20,17 @@ class ReportView : public QTextEdit {
 
 public:
     using QTextEdit::QTextEdit;
+
+    // Empties the view. Only the text goes: the stops stay, so that whatever the view shows next
+    // lines up with the last report.
+    void clearReport();
+
+    // Fills the emptied view with the report's bytes as reporttext.hpp reads them, on its tab
+    // stops, every line left to right.
+    void showReport(std::string_view report, const std::vector<double>& tabStopsInInches);
+
+    // The view's whole content as RTF (rtfwriter.hpp), in the view's font.
+    QByteArray toRtf() const;
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
