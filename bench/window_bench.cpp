@@ -7,7 +7,7 @@
 #include "frmcity.hpp"
 #include "isolation.hpp"
 #include "reporttext.hpp"
-#include "rtfwriter.hpp"
+#include "reportview.hpp"
 #include "textfit.hpp"
 
 #include "generate.hpp"
@@ -49,10 +49,14 @@ struct Capitol {
     QList<QTextOption::Tab> tabs;
 };
 
-Capitol capitolReport(bool numbered, double dpi) {
+burg::Report generateCapitol(bool numbered) {
     burg::EntryList entries;
-    const auto report =
-        burg::generate_report("Capitol (~250 locations)", shipped.toStdString(), numbered, entries);
+    return burg::generate_report("Capitol (~250 locations)", shipped.toStdString(), numbered,
+                                 entries);
+}
+
+Capitol capitolReport(bool numbered, double dpi) {
+    const auto report = generateCapitol(numbered);
     Capitol capitol{reportToText(report.text), {}};
     for (const double inches : report.tab_stops) {
         capitol.tabs.append(QTextOption::Tab(inches * dpi, QTextOption::LeftTab));
@@ -103,16 +107,12 @@ void generateClickCapitol(benchmark::State& state) {
 }
 
 void rtfWriterCapitol(benchmark::State& state, bool numbered) {
-    QTextEdit view;
-    const auto capitol = capitolReport(numbered, view.logicalDpiX());
-    QTextBlockFormat format;
-    format.setTabPositions(capitol.tabs);
-    QTextCursor cursor(view.document());
-    cursor.setBlockFormat(format);
-    cursor.insertText(capitol.text);
+    ReportView view;
+    const auto report = generateCapitol(numbered);
+    view.showReport(report.text, report.tab_stops);
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const QByteArray rtf = documentToRtf(*view.document(), view.font(), view.logicalDpiX());
+        const QByteArray rtf = view.toRtf();
         benchmark::DoNotOptimize(rtf.constData());
         bytes += rtf.size();
     }

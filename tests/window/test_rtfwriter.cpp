@@ -1,21 +1,18 @@
-#include "rtfwriter.hpp"
+#include "reportview.hpp"
 
 #include "rtf_reader.hpp"
 
-#include "isolation.hpp"
 #include "reporttext.hpp"
 
 #include <QTest>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
-
-constexpr double dpi = 96;
 
 QFont reportFont() {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -23,26 +20,19 @@ QFont reportFont() {
     return font;
 }
 
-// A document as the view holds a report: the stops on the empty document, then the text, with
-// its names isolated when asked.
-std::unique_ptr<QTextDocument> documentOf(const QString& text, const QList<double>& stopsInInches,
-                                          bool isolated) {
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(reportFont());
-    QTextBlockFormat format;
-    QList<QTextOption::Tab> tabs;
-    for (const double inches : stopsInInches) {
-        tabs.append(QTextOption::Tab(inches * dpi, QTextOption::LeftTab));
-    }
-    format.setTabPositions(tabs);
-    QTextCursor cursor(document.get());
-    cursor.setBlockFormat(format);
-    if (isolated) {
-        insertIsolated(cursor, text);
-    } else {
-        cursor.insertText(text);
-    }
-    return document;
+// The text as a report's bytes: UTF-8, its lines ended by CR LF.
+std::string reportBytes(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('\n', "\r\n");
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// A view that shows the bytes as the window shows a report.
+std::unique_ptr<ReportView> viewOf(const std::string& bytes, const QList<double>& stopsInInches) {
+    auto view = std::make_unique<ReportView>();
+    view->setFont(reportFont());
+    view->showReport(bytes, std::vector<double>(stopsInInches.begin(), stopsInInches.end()));
+    return view;
 }
 
 } // namespace
@@ -100,11 +90,15 @@ void TestRtfWriter::rtf() {
     QFETCH(bool, isolated);
     QFETCH(QByteArray, body);
 
-    const auto document = documentOf(text, stopsInInches, isolated);
+    const std::string bytes = reportBytes(text);
+    const auto view = viewOf(bytes, stopsInInches);
+    // The isolated rows hold marks in the view, which the RTF leaves out.
+    QCOMPARE(reportTextOf(QTextDocumentFragment(view->document())) != reportToText(bytes),
+             isolated);
     const QByteArray header =
         "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 " +
         QFontInfo(reportFont()).family().toLatin1() + ";}}\n";
-    QCOMPARE(documentToRtf(*document, reportFont(), dpi), header + body + "}");
+    QCOMPARE(view->toRtf(), header + body + "}");
 }
 
 void TestRtfWriter::readerGetsTheText_data() {
@@ -140,10 +134,10 @@ void TestRtfWriter::readerGetsTheText() {
     QFETCH(QString, text);
     QFETCH(bool, isolated);
 
-    const auto document = documentOf(text, {0.38, 2, 3, 4}, isolated);
-    // The isolated rows hold marks in the document, which the reader must not get.
-    QCOMPARE(reportTextOf(QTextDocumentFragment(document.get())) != text, isolated);
-    QCOMPARE(burg::test_support::readRtf(documentToRtf(*document, reportFont(), dpi)), text);
+    const auto view = viewOf(reportBytes(text), {0.38, 2, 3, 4});
+    // The isolated rows hold marks in the view, which the reader must not get.
+    QCOMPARE(reportTextOf(QTextDocumentFragment(view->document())) != text, isolated);
+    QCOMPARE(burg::test_support::readRtf(view->toRtf()), text);
 }
 
 QTEST_MAIN(TestRtfWriter)
