@@ -1,7 +1,13 @@
 #include "frmcity.hpp"
 
+#include "colours.hpp"
+#include "dialogs.hpp"
+#include "fonts.hpp"
 #include "lowmemory.hpp"
 #include "pathbytes.hpp"
+#include "pictures.hpp"
+#include "placedcontrols.hpp"
+#include "placement.hpp"
 #include "reportview.hpp"
 #include "textfit.hpp"
 
@@ -13,29 +19,20 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
-#include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -47,170 +44,6 @@ const QColor windowColour(0xAF, 0xA7, 0x80);
 
 // Every warning the window shows goes under this one title.
 const QString warningTitle = QStringLiteral("Burgmaker Warning");
-
-// A theme chooses its text colours for its own backgrounds. Where the window fixes a background,
-// whatever the theme, the text on it is fixed too: black, as the window was first drawn.
-void fixColours(QWidget* widget,
-                std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colours) {
-    QPalette palette = widget->palette();
-    for (const auto& [role, colour] : colours) {
-        palette.setColor(role, colour);
-    }
-    widget->setPalette(palette);
-}
-
-// A style whose indicator is wider than the layout allows for (Adwaita's) would cut the text off
-// at the column's edge. The letters move closer by the fraction of a pixel each that this takes,
-// and the box keeps its place, its size and its face.
-void fitText(QCheckBox* box) {
-    QStyleOptionButton option;
-    option.initFrom(box);
-    option.text = box->text();
-    const int start =
-        box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
-    const int overflow =
-        start + box->fontMetrics().tightBoundingRect(box->text()).right() + 1 - box->width();
-    if (overflow > 0) {
-        QFont font = box->font();
-        font.setLetterSpacing(QFont::AbsoluteSpacing,
-                              -(overflow + 0.5) / static_cast<double>(box->text().size() - 1));
-        box->setFont(font);
-    }
-}
-
-// Artwork drawn from its SVG at the given number of device pixels: a rendering scaled up or
-// down afterwards blurs.
-QPixmap renderArtwork(const QString& path, const QSize& pixels) {
-    QImageReader reader(path);
-    reader.setScaledSize(pixels);
-    return QPixmap::fromImage(reader.read());
-}
-
-// The designed 48 x 48 image beside the common sizes, each rendered at its own size: X11 offers
-// the window manager only the sizes an icon holds.
-QIcon castleIcon() {
-    QIcon icon;
-    for (const int side : {16, 32, 48, 64, 128}) {
-        icon.addPixmap(renderArtwork(QStringLiteral(":/artwork/castle.svg"), QSize(side, side)));
-    }
-    return icon;
-}
-
-// The picture at its designed 185 x 86 units, in as many device pixels as the screen has there.
-QPixmap cityPicture(qreal ratio) {
-    const QString path = QStringLiteral(":/artwork/city.svg");
-    QPixmap picture = renderArtwork(path, (QSizeF(QImageReader(path).size()) * ratio).toSize());
-    picture.setDevicePixelRatio(ratio);
-    return picture;
-}
-
-// A window larger than its screen would start with its title bar, the only way to move it, off
-// the screen: its top-left corner stays on the area that panels leave free.
-QPoint onAvailableArea(const QPoint& topLeft, const QRect& available) {
-    return {std::clamp(topLeft.x(), available.left(), available.right()),
-            std::clamp(topLeft.y(), available.top(), available.bottom())};
-}
-
-QFont decorativeFont(bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Papyrus ICG"), QStringLiteral("Accanthis ADF Std")});
-    font.setPointSizeF(14.25);
-    font.setBold(bold);
-    return font;
-}
-
-QFont reportFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    font.setPointSizeF(8.25);
-    return font;
-}
-
-std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) {
-    // Qt's file dialog saves its history, last folder and view in the user's Qt settings when
-    // it closes, and offers them again at the next run. The program keeps nothing between runs,
-    // so those settings go where no file can ever be created.
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
-    }
-    // Always Qt's own dialog: GTK's and the desktop portal's keep every name chosen among the
-    // desktop's recent files and their own state in dconf, and the portal's opens on its recent
-    // files, not on the folder and name the command gives. Set for the whole program, since the
-    // dialog makes the platform's (GTK's makes its settings then) before any option of its own
-    // can be set.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QFileDialog dialog(parent, request.title, request.directory, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // Qt's own dialog reports a missing file in a box that may read the name as markup; the
-    // name is taken as typed, and Generate's warning names it as written.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // A dialog for choosing a file to read has no business making, renaming or deleting any.
-    dialog.setOption(QFileDialog::ReadOnly);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return dialog.selectedFiles().constFirst();
-}
-
-void runWarningBox(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    // The text holds a path, and a file name may look like markup: an image tag in it would
-    // make the label load whatever file it names.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-// On the desktops users come from, Return and Enter press the button that has the focus. No
-// button is the window's default, so from any other control they press nothing. A held key
-// presses once, as Space does.
-class EnterPresses : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) {
-            return QObject::eventFilter(watched, event);
-        }
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (!enter) {
-            return QObject::eventFilter(watched, event);
-        }
-        if (!key->isAutoRepeat()) {
-            static_cast<QAbstractButton*>(watched)->click();
-        }
-        return true;
-    }
-};
-
-template <typename Widget>
-Widget* place(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QLabel* caption(QWidget* parent, const char* name, const QString& text, const QPoint& at) {
-    auto* label = place<QLabel>(parent, name, QRect(at, QSize()));
-    label->setText(text);
-    label->setFont(decorativeFont(true));
-    fixColours(label, {{QPalette::WindowText, Qt::black}});
-    label->adjustSize();
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* pushButton = place<QPushButton>(parent, name, geometry);
-    pushButton->setText(text);
-    pushButton->setAutoDefault(false);
-    pushButton->installEventFilter(new EnterPresses(pushButton));
-    return pushButton;
-}
 
 } // namespace
 

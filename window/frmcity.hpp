@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs.hpp"
+
 #include "location_list.hpp"
 
 #include <QString>
@@ -14,15 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ReportView;
-
-// What the choose-file command asks of a file-open dialog.
-struct FileDialogRequest {
-    QString title;
-    QString directory;
-    QString fileName;
-    QString filter;
-    QString defaultSuffix;
-};
 
 // The program's one window: the settlement type, the generation file and the report.
 class frmCity : public QWidget {

@@ -1,6 +1,7 @@
 #include "textfit.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QFontInfo>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -352,5 +354,21 @@ void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox
         fitMeasured(fileBox, loadButton, types, fileLine);
     } catch (const std::bad_alloc&) {
         keepDesktopSize(fileBox, loadButton, types);
+    }
+}
+
+void fitText(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const int start =
+        box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+    const int overflow =
+        start + box->fontMetrics().tightBoundingRect(box->text()).right() + 1 - box->width();
+    if (overflow > 0) {
+        QFont font = box->font();
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              -(overflow + 0.5) / static_cast<double>(box->text().size() - 1));
+        box->setFont(font);
     }
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QFont;
 class QLineEdit;
@@ -66,3 +67,8 @@ std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text
 // measured, they keep the desktop's size.
 void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
                           const QString& fileLine);
+
+// A style whose indicator is wider than the layout allows for (Adwaita's) would cut the text off
+// at the column's edge. The letters move closer by the fraction of a pixel each that this takes,
+// and the box keeps its place, its size and its face.
+void fitText(QCheckBox* box);
