@@ -207,15 +207,6 @@ void frmCity::fitPlainControls() {
     keepFramedCentringPending();
 }
 
-void frmCity::centreOnScreen() {
-    const QRect whole = screen()->geometry();
-    const QSize outer = frameGeometry().size();
-    const QPoint centred(
-        whole.x() + static_cast<int>(std::floor((whole.width() - outer.width()) / 2.0)),
-        whole.y() + static_cast<int>(std::floor((whole.height() - outer.height()) / 2.0)));
-    move(onAvailableArea(centred, screen()->availableGeometry()));
-}
-
 void frmCity::showCityPicture() {
     CityPicture->setPixmap(cityPicture(devicePixelRatioF()));
 }
@@ -227,6 +218,15 @@ bool frmCity::event(QEvent* event) {
         showCityPicture();
     }
     return handled;
+}
+
+void frmCity::centreOnScreen() {
+    const QRect whole = screen()->geometry();
+    const QSize outer = frameGeometry().size();
+    const QPoint centred(
+        whole.x() + static_cast<int>(std::floor((whole.width() - outer.width()) / 2.0)),
+        whole.y() + static_cast<int>(std::floor((whole.height() - outer.height()) / 2.0)));
+    move(onAvailableArea(centred, screen()->availableGeometry()));
 }
 
 void frmCity::keepFramedCentringPending() {

@@ -63,9 +63,9 @@ private:
     void Form_Load();
     void FileName_GotFocus();
     void fitPlainControls();
+    void showCityPicture();
     void centreOnScreen();
     void keepFramedCentringPending();
-    void showCityPicture();
 
     FileChooser m_chooseFile;
     WarningBox m_showWarning;
