@@ -29,7 +29,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -221,12 +220,7 @@ bool frmCity::event(QEvent* event) {
 }
 
 void frmCity::centreOnScreen() {
-    const QRect whole = screen()->geometry();
-    const QSize outer = frameGeometry().size();
-    const QPoint centred(
-        whole.x() + static_cast<int>(std::floor((whole.width() - outer.width()) / 2.0)),
-        whole.y() + static_cast<int>(std::floor((whole.height() - outer.height()) / 2.0)));
-    move(onAvailableArea(centred, screen()->availableGeometry()));
+    move(centredOn(*screen(), frameGeometry().size()));
 }
 
 void frmCity::keepFramedCentringPending() {
