@@ -29,6 +29,7 @@ void refuseAutolaunchedBus() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    shareOneHeap();
     refuseAutolaunchedBus();
     // The desktop file name is the installed entry's id: under Wayland it is the app id by which
     // the shell finds the entry's name and icon; under X11 the entry names the class instead.
