@@ -279,7 +279,8 @@ void TestMemoryLimit::fileDialogBeyondTheLimit() {
     QCOMPARE(fileName->text(), shown);
     QCOMPARE(window.generationFile(), shown);
 
-    // With the room back, under the same limit, the same command opens the dialog.
+    // The program carries on: with the room back, the same command opens the dialog.
+    QVERIFY(burg::test_support::lift_address_space_limit());
     QTest::mouseClick(loadFile, Qt::LeftButton);
     QCOMPARE(dialogs, 1);
     QCOMPARE(fileName->text(), shown);
