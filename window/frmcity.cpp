@@ -131,7 +131,19 @@ QFont reportFont() {
     return font;
 }
 
+// Room for Qt's dialog and the thread that lists its folders (12 MiB on a folder of a few files):
+// with less, building or drawing it fails inside Qt, which does not survive every failed
+// allocation.
+constexpr std::size_t fileDialogRoom = 16 * 1024 * 1024;
+
+// Held back while a run runs: enough for the warning box and the window to draw themselves, and
+// for the display connection, once a run that ran short has ended.
+constexpr std::size_t warningRoom = 16 * 1024 * 1024;
+
 std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) {
+    if (!hasRoomFor(fileDialogRoom)) {
+        throw std::bad_alloc();
+    }
     // Qt's file dialog saves its history, last folder and view in the user's Qt settings when
     // it closes, and offers them again at the next run. The program keeps nothing between runs,
     // so those settings go where no file can ever be created.
@@ -439,6 +451,15 @@ void frmCity::FileName_GotFocus() {
 }
 
 void frmCity::cbLoadFile_Click() {
+    try {
+        chooseGenerationFile();
+    } catch (const std::exception&) {
+        // The command's trap. A dialog that could not be made or shown, for want of memory or
+        // otherwise, ends the command as a cancel does: the box and the path stay as they were.
+    }
+}
+
+void frmCity::chooseGenerationFile() {
     // The dialog holds paths as text; folders whose names text cannot hold stand in under paths
     // it can, for as long as it shows.
     FolderStandIns folders;
@@ -470,6 +491,9 @@ void frmCity::cbLoadFile_Click() {
 void frmCity::Generate_Click() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     emptyReport();
+    // A run that runs short takes what there is, and what it gives back may lie where the warning
+    // and the window's drawing cannot use it; the run runs short this much earlier instead.
+    RoomReserve room(warningRoom);
     bool failed = false;
     try {
         szGenerationFile = FileName->text();
@@ -485,11 +509,13 @@ void frmCity::Generate_Click() {
         // of memory into its own failure, having given the list back already. What the view took
         // goes too, so that the warning box has room.
         failed = true;
+        room.release();
         burg::release_failed_run(Sorter);
         emptyReport();
     } catch (const std::exception&) {
         failed = true;
     }
+    room.release();
     // The run emptied the last run's list and freed what reading the file took, which after a
     // large file is far more than the program needs again.
     releaseFreedMemory();

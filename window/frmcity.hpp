@@ -69,6 +69,7 @@ private:
 
     void Form_Load();
     void FileName_GotFocus();
+    void chooseGenerationFile();
     void fitPlainControls();
     void centreOnScreen();
     void keepFramedCentringPending();
