@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -113,6 +114,8 @@ double againstFloor(benchmark::State& state, const std::string& floorName, Case&
     if (beforeFork()) {
         beforeFork()();
     }
+    // A child that has died must fail the write to its pipe, not end the benchmark with it.
+    std::signal(SIGPIPE, SIG_IGN);
     bench_detail::ForkedRunner floorRunner(runFloor);
     // Forked second, the case's child also holds the ends of the floor's pipes, so it has to
     // end first, as it does: the runners end in the reverse order of their making.

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cstddef>
 #include <vector>
 
 namespace {

@@ -1,5 +1,7 @@
 #include "dialogs.hpp"
 
+#include "lowmemory.hpp"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -7,7 +9,22 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <cstddef>
+#include <new>
+
+namespace {
+
+// Room for Qt's dialog and the thread that lists its folders (12 MiB on a folder of a few files):
+// with less, building or drawing it fails inside Qt, which does not survive every failed
+// allocation.
+constexpr std::size_t fileDialogRoom = 16 * 1024 * 1024;
+
+} // namespace
+
 std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) {
+    if (!hasRoomFor(fileDialogRoom)) {
+        throw std::bad_alloc();
+    }
     // Qt's file dialog saves its history, last folder and view in the user's Qt settings when
     // it closes, and offers them again at the next run. The program keeps nothing between runs,
     // so those settings go where no file can ever be created.

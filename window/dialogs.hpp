@@ -18,7 +18,8 @@ struct FileDialogRequest {
 // The dialogs behind the window's two seams, both modal.
 
 // Qt's own file-open dialog, set up as the request asks, reading only and keeping nothing after
-// the run; nothing when the user cancels.
+// the run; nothing when the user cancels. Throws std::bad_alloc, showing nothing, when there is
+// no room for the dialog (lowmemory.hpp).
 std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request);
 
 // A warning box that shows its text as plain text.

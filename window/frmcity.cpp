@@ -29,6 +29,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,10 @@ const QColor windowColour(0xAF, 0xA7, 0x80);
 
 // Every warning the window shows goes under this one title.
 const QString warningTitle = QStringLiteral("Burgmaker Warning");
+
+// Held back while a run runs: enough for the warning box and the window to draw themselves, and
+// for the display connection, once a run that ran short has ended.
+constexpr std::size_t warningRoom = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -261,6 +266,15 @@ void frmCity::FileName_GotFocus() {
 }
 
 void frmCity::cbLoadFile_Click() {
+    try {
+        chooseGenerationFile();
+    } catch (const std::exception&) {
+        // The command's trap. A dialog that could not be made or shown, for want of memory or
+        // otherwise, ends the command as a cancel does: the box and the path stay as they were.
+    }
+}
+
+void frmCity::chooseGenerationFile() {
     // The dialog holds paths as text; folders whose names text cannot hold stand in under paths
     // it can, for as long as it shows.
     FolderStandIns folders;
@@ -292,6 +306,9 @@ void frmCity::cbLoadFile_Click() {
 void frmCity::Generate_Click() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Text1->clearReport();
+    // A run that runs short takes what there is, and what it gives back may lie where the warning
+    // and the window's drawing cannot use it; the run runs short this much earlier instead.
+    RoomReserve room(warningRoom);
     bool failed = false;
     try {
         szGenerationFile = FileName->text();
@@ -307,11 +324,13 @@ void frmCity::Generate_Click() {
         // of memory into its own failure, having given the list back already. What the view took
         // goes too, so that the warning box has room.
         failed = true;
+        room.release();
         burg::release_failed_run(Sorter);
         Text1->clearReport();
     } catch (const std::exception&) {
         failed = true;
     }
+    room.release();
     // The run emptied the last run's list and freed what reading the file took, which after a
     // large file is far more than the program needs again.
     releaseFreedMemory();

@@ -62,6 +62,7 @@ private:
 
     void Form_Load();
     void FileName_GotFocus();
+    void chooseGenerationFile();
     void fitPlainControls();
     void showCityPicture();
     void centreOnScreen();

@@ -3,6 +3,19 @@
 #include <QThreadPool>
 
 #include <malloc.h>
+#include <sys/mman.h>
+
+namespace {
+
+// A mapping that nothing may read or write, and that asks for no memory behind it: under an
+// address-space limit it counts in full, and otherwise it costs nothing.
+void* mapAddressSpace(std::size_t bytes) {
+    void* block =
+        ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+}
+
+} // namespace
 
 void keepOneDrawingThread() {
     QThreadPool* pool = QThreadPool::globalInstance();
@@ -16,4 +29,28 @@ void keepOneDrawingThread() {
 
 void releaseFreedMemory() {
     ::malloc_trim(0);
+}
+
+bool hasRoomFor(std::size_t bytes) {
+    void* block = mapAddressSpace(bytes);
+    if (block == nullptr) {
+        return false;
+    }
+    ::munmap(block, bytes);
+    return true;
+}
+
+RoomReserve::RoomReserve(std::size_t bytes)
+    : m_bytes(bytes)
+    , m_block(mapAddressSpace(bytes)) {}
+
+RoomReserve::~RoomReserve() {
+    release();
+}
+
+void RoomReserve::release() {
+    if (m_block != nullptr) {
+        ::munmap(m_block, m_bytes);
+        m_block = nullptr;
+    }
 }

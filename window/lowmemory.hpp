@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Starts the one thread that Qt's raster drawing may hand its large fills to, and keeps it for
 // the program's life. Qt starts a pool thread for a fill when it has none idle and then waits
 // for the fill, for good if the thread could not start: with too little memory left for a
@@ -9,3 +11,23 @@ void keepOneDrawingThread();
 // Gives back to the system the pages of memory that have been freed: the C library keeps them
 // for the next allocation otherwise, and a run on a large file frees a great deal at once.
 void releaseFreedMemory();
+
+// Whether bytes more of address space can be had now.
+bool hasRoomFor(std::size_t bytes);
+
+// Address space held back, for as long as it lives or until it is released, so that whatever
+// takes all there is runs short that much earlier and leaves the room to the rest of the program.
+// It costs no memory, only address space; when that much cannot be had, nothing is held.
+class RoomReserve {
+public:
+    explicit RoomReserve(std::size_t bytes);
+    RoomReserve(const RoomReserve&) = delete;
+    RoomReserve& operator=(const RoomReserve&) = delete;
+    ~RoomReserve();
+
+    void release();
+
+private:
+    std::size_t m_bytes;
+    void* m_block;
+};

@@ -14,21 +14,10 @@ namespace {
 // is not UTF-8 becomes a character of its own.
 constexpr std::size_t mostBytesPerCharacter = 3;
 
-// Paragraph breaks, counted as QTextCursor::insertText makes them: CR LF is one.
-std::size_t paragraphBreaks(const QString& text) {
-    std::size_t breaks = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            continue;
-        }
-        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
-            c == QChar(0xFDD1)) {
-            ++breaks;
-        }
-    }
-    return breaks;
-}
+// A report's line has at most five fields: its number, the name and the three grades. The
+// view lays out each field that needs marks or its control characters drawn apart on its own,
+// so a text of many short fields would cost far more than a report of its size.
+constexpr std::size_t mostTabsPerLine = 4;
 
 } // namespace
 
@@ -44,15 +33,21 @@ std::optional<QString> pastedText(const QMimeData& source) {
             return std::nullopt;
         }
         QString text = QString::fromUtf8(bytes);
-        if (static_cast<std::size_t>(text.size()) > longest.bytes ||
-            paragraphBreaks(text) > longest.lines) {
+        if (static_cast<std::size_t>(text.size()) > longest.bytes) {
             return std::nullopt;
         }
-        // The view takes a field with control characters in pieces, and a CR at a piece's end
-        // would no longer meet its LF and would make a line of its own: each line end goes in
-        // as the LF a report's line ends with.
+        // Each way a line can end goes in as the LF a report's lines end with, as the line
+        // break QTextCursor::insertText makes of each. The view takes a field with control
+        // characters in pieces, where a CR at a piece's end would no longer meet its LF and
+        // would make a line of its own.
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
+        for (const char16_t end : {u'\r', u'\u2029', u'\uFDD0', u'\uFDD1'}) {
+            text.replace(QChar(end), u'\n');
+        }
+        if (static_cast<std::size_t>(text.count(u'\n')) > longest.lines ||
+            static_cast<std::size_t>(text.count(u'\t')) > mostTabsPerLine * longest.lines) {
+            return std::nullopt;
+        }
         return text;
     } catch (const std::bad_alloc&) {
         return std::nullopt;

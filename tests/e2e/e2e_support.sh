@@ -78,6 +78,13 @@ use_program() {
     program=$(realpath "$1")
 }
 
+# Runs COMMAND with its address space limited to MIB mebibytes.
+with_address_limit() {
+    local mib=$1
+    shift
+    prlimit --as=$((mib * 1024 * 1024)) "$@"
+}
+
 # Starts a session bus of the script's own, its socket in the scratch folder, and exports its
 # address; HOME and XDG_RUNTIME_DIR, given before the call, are the bus's. Not dbus-launch,
 # which records the bus under the home.

@@ -1,7 +1,7 @@
 // A generation that runs out of memory ends like every failed run, in the one warning with an
 // empty view, and the program goes on; so does a copy to the clipboard that finds no room for
-// its RTF, which leaves the clipboard empty. Its own program, since the address-space limit
-// lasts.
+// its RTF, which leaves the clipboard empty, and a file dialog that finds no room to open, which
+// ends the command as a cancel does. Its own program, since the address-space limit lasts.
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
 #include "memory_limit.hpp"
@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -23,6 +24,9 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <malloc.h>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 using burg::test_support::control;
@@ -50,7 +54,7 @@ class Squeeze {
 public:
     explicit Squeeze(std::size_t spare) {
         m_blocks.reserve(std::size_t{1} << 20);
-        for (std::size_t size = largest; size >= 4096; size /= 16) {
+        for (std::size_t size = largest; size >= 16; size /= 16) {
             while (m_blocks.size() < m_blocks.capacity()) {
                 void* block = std::malloc(size);
                 if (block == nullptr) {
@@ -89,7 +93,9 @@ private slots:
     void initTestCase();
     void init();
     void generationBeyondTheLimit();
+    void roomAfterARunThatRanShort();
     void clipboardBeyondTheLimit();
+    void fileDialogBeyondTheLimit();
 
 private:
     QTemporaryDir m_scratch;
@@ -105,6 +111,10 @@ void TestMemoryLimit::init() {
         QSKIP("AddressSanitizer cannot run under an address-space limit");
     }
     QVERIFY(burg::test_support::lift_address_space_limit());
+    // The squeeze's largest blocks are mapped each on its own, so that giving one back gives back
+    // its address space: the C library would otherwise raise the size it maps from as large
+    // blocks are freed, and keep the next ones in its heap.
+    QVERIFY(::mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1);
 }
 
 void TestMemoryLimit::generationBeyondTheLimit() {
@@ -157,6 +167,48 @@ void TestMemoryLimit::generationBeyondTheLimit() {
     QCOMPARE(view->toPlainText().count(u'\n'), 6);
 }
 
+void TestMemoryLimit::roomAfterARunThatRanShort() {
+    // 64 MB of distinct names against 32 MB to spare: the run takes all there is before it fails.
+    const QString path = m_scratch.filePath(QStringLiteral("names.txt"));
+    QVERIFY(writeLongNames(path, 2000, "\t1\t1\t1\t1\t1\t1"));
+
+    frmCity window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    control<QLineEdit>(&window, "FileName")->setText(path);
+
+    // What the rest of the program may need once the run has failed, while the warning shows: a
+    // thread, whose stack is fresh address space (the file dialog starts one, and so does Qt's
+    // drawing), and the box's own drawing. What the run freed may stay with the allocator, where
+    // a thread's stack cannot go.
+    QStringList warnings;
+    bool threadStarted = false;
+    bool boxDrawn = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warnings << box->text();
+            try {
+                std::thread([] {}).join();
+                threadStarted = true;
+            } catch (const std::system_error&) {
+            }
+            boxDrawn = !box->grab().isNull();
+            box->accept();
+        }
+    });
+
+    QVERIFY(burg::test_support::limit_address_space(64 * 1024 * 1024));
+    {
+        const Squeeze squeeze(32 * 1024 * 1024);
+        QVERIFY(squeeze.full());
+        QTest::mouseClick(control<QPushButton>(&window, "Generate"), Qt::LeftButton);
+    }
+    QCOMPARE(warnings, QStringList{"There is a problem with the file: " + path +
+                                   ". Please restore this file."});
+    QVERIFY(threadStarted);
+    QVERIFY(boxDrawn);
+}
+
 void TestMemoryLimit::clipboardBeyondTheLimit() {
     // 300 names of 32 KB, each certain in a capitol: a report of about 8 MB.
     const QString path = m_scratch.filePath(QStringLiteral("long names.txt"));
@@ -195,6 +247,43 @@ void TestMemoryLimit::clipboardBeyondTheLimit() {
     QVERIFY(rtf.startsWith("{\\rtf1"));
     QVERIFY(rtf.endsWith("\\par\n}"));
     QVERIFY(rtf.size() > 7'000'000);
+}
+
+void TestMemoryLimit::fileDialogBeyondTheLimit() {
+    frmCity window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* fileName = control<QLineEdit>(&window, "FileName");
+    auto* loadFile = control<QPushButton>(&window, "cbLoadFile");
+    const QString shown = fileName->text();
+
+    // Qt's own dialog, cancelled as soon as it shows.
+    int dialogs = 0;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            dialog->reject();
+        }
+    });
+    cancel.start(10);
+
+    QVERIFY(burg::test_support::limit_address_space(64 * 1024 * 1024));
+    {
+        // Room for the click and the window's drawing, not for the dialog.
+        const Squeeze squeeze(8 * 1024 * 1024);
+        QVERIFY(squeeze.full());
+        QTest::mouseClick(loadFile, Qt::LeftButton);
+    }
+    QCOMPARE(dialogs, 0);
+    QCOMPARE(fileName->text(), shown);
+    QCOMPARE(window.generationFile(), shown);
+
+    // The program carries on: with the room back, the same command opens the dialog.
+    QVERIFY(burg::test_support::lift_address_space_limit());
+    QTest::mouseClick(loadFile, Qt::LeftButton);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(fileName->text(), shown);
 }
 
 QTEST_MAIN(TestMemoryLimit)

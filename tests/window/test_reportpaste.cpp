@@ -237,6 +237,11 @@ void TestReportPaste::lengthOfAReport_data() {
         {"the longest report's lines", fits, fits},
         {"as many ended by CR LF", lines("x\ty\r\n", longestLines), fits},
         {"as many ended by CR", lines("x\ty\r", longestLines), fits},
+        {"a field more in each line than a report has",
+         lines("1\tb\tc\td\te\tf\n", longestLines),
+         {}},
+        {"as many fields as a numbered report's lines", lines("1\tb\tc\td\te\n", longestLines),
+         lines("1\tb\tc\td\te\n", longestLines)},
     });
 }
 
