@@ -97,13 +97,6 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
-# Runs COMMAND with its address space limited to MIB mebibytes.
-with_address_limit() {
-    local mib=$1
-    shift
-    prlimit --as=$((mib * 1024 * 1024)) "$@"
-}
-
 # What the accessibility tree shows, through atspi_tree.py, as a screen reader reads it; the
 # program needs QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and the script a session bus.
 atspi_tree() { /usr/bin/python3 "$e2e_dir/atspi_tree.py" "$@"; }
