@@ -5,6 +5,7 @@
 #include "reporttext.hpp"
 
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
 
 #include <cstddef>
@@ -20,18 +21,20 @@ QFont reportFont() {
     return font;
 }
 
-// The text as a report's bytes: UTF-8, its lines ended by CR LF.
-std::string reportBytes(const QString& text) {
-    QByteArray bytes = text.toUtf8();
+// A view that shows the text as the window shows a report: its lines as the report's bytes,
+// UTF-8 and ended by CR LF. What follows the last line end is typed after the report, as a user
+// may type it.
+std::unique_ptr<ReportView> viewOf(const QString& text, const QList<double>& stopsInInches) {
+    const qsizetype reportEnd = text.lastIndexOf(u'\n') + 1;
+    QByteArray bytes = text.left(reportEnd).toUtf8();
     bytes.replace('\n', "\r\n");
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-// A view that shows the bytes as the window shows a report.
-std::unique_ptr<ReportView> viewOf(const std::string& bytes, const QList<double>& stopsInInches) {
     auto view = std::make_unique<ReportView>();
     view->setFont(reportFont());
-    view->showReport(bytes, std::vector<double>(stopsInInches.begin(), stopsInInches.end()));
+    view->showReport(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     std::vector<double>(stopsInInches.begin(), stopsInInches.end()));
+    QTextCursor end(view->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text.mid(reportEnd));
     return view;
 }
 
@@ -90,11 +93,9 @@ void TestRtfWriter::rtf() {
     QFETCH(bool, isolated);
     QFETCH(QByteArray, body);
 
-    const std::string bytes = reportBytes(text);
-    const auto view = viewOf(bytes, stopsInInches);
+    const auto view = viewOf(text, stopsInInches);
     // The isolated rows hold marks in the view, which the RTF leaves out.
-    QCOMPARE(reportTextOf(QTextDocumentFragment(view->document())) != reportToText(bytes),
-             isolated);
+    QCOMPARE(reportTextOf(QTextDocumentFragment(view->document())) != text, isolated);
     const QByteArray header =
         "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 " +
         QFontInfo(reportFont()).family().toLatin1() + ";}}\n";
@@ -134,7 +135,7 @@ void TestRtfWriter::readerGetsTheText() {
     QFETCH(QString, text);
     QFETCH(bool, isolated);
 
-    const auto view = viewOf(reportBytes(text), {0.38, 2, 3, 4});
+    const auto view = viewOf(text, {0.38, 2, 3, 4});
     // The isolated rows hold marks in the view, which the reader must not get.
     QCOMPARE(reportTextOf(QTextDocumentFragment(view->document())) != text, isolated);
     QCOMPARE(burg::test_support::readRtf(view->toRtf()), text);
