@@ -2,6 +2,7 @@
 
 #include "generate.hpp"
 #include "generation_error.hpp"
+#include "name_order.hpp"
 #include "outcomes.hpp"
 #include "record_builders.hpp"
 #include "scratch_files.hpp"
