@@ -325,7 +325,7 @@ bool entry_less(std::string_view a, std::string_view b) {
     if (name_a != name_b) {
         return name_less(name_a, name_b);
     }
-    return std::string_view(a).substr(name_a.size()) < std::string_view(b).substr(name_b.size());
+    return a.substr(name_a.size()) < b.substr(name_b.size());
 }
 
 std::vector<std::uint32_t> rank_names(const std::vector<std::string_view>& names) {
