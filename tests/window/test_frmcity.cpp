@@ -1,5 +1,6 @@
 #include "frmcity.hpp"
 
+#include "byte_folder.hpp"
 #include "rtf_reader.hpp"
 #include "widget_test_support.hpp"
 
@@ -37,13 +38,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
+using burg::test_support::ByteFolder;
 using burg::test_support::control;
 using burg::test_support::windowControls;
 
@@ -82,34 +82,6 @@ void typeInto(QFileDialog* dialog, const QString& name) {
     QVERIFY(box != nullptr);
     box->setText(name);
 }
-
-// A folder under another, named by bytes that need not be text. QTemporaryDir's clean-up goes
-// by text and cannot name what such a folder holds, so it removes itself.
-class ByteFolder {
-public:
-    ByteFolder(const QString& under, const std::string& name)
-        : m_path(std::filesystem::path(QFile::encodeName(under).toStdString()) / name) {
-        std::filesystem::create_directory(m_path);
-    }
-    ByteFolder(const ByteFolder&) = delete;
-    ByteFolder& operator=(const ByteFolder&) = delete;
-    ~ByteFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-
-    const std::filesystem::path& path() const { return m_path; }
-    // How the program shows the folder's path.
-    QString text() const { return QFile::decodeName(QByteArray::fromStdString(m_path.native())); }
-    void write(const std::string& name, const QByteArray& content) const {
-        std::ofstream file(m_path / name, std::ios::binary);
-        file.write(content.constData(), content.size());
-        QVERIFY(file.good());
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 QByteArray readWhole(const QString& path) {
     QFile file(path);
