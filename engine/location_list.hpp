@@ -16,10 +16,6 @@ namespace burg {
 // text; it makes one from a PackedEntry each time an entry is read.
 using LocationEntry = std::string;
 
-// Name with ASCII letters folded to lower case, then the name's exact bytes, then the grades
-// as bytes. The name ends at its tab, so "Inn" stands before "Inn of the Rose".
-bool entry_less(const LocationEntry& a, const LocationEntry& b);
-
 // A name's place in its NameTable, from 0 in the order the names were first added.
 using NameId = std::uint32_t;
 

@@ -1,11 +1,7 @@
 #include "location_list.hpp"
 
-#include "generate.hpp"
-#include "generation_error.hpp"
-#include "outcomes.hpp"
+#include "name_order.hpp"
 #include "record_builders.hpp"
-#include "scratch_files.hpp"
-#include "scripted_dice.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,35 +11,8 @@
 namespace burg {
 namespace {
 
-using test_support::failure_of;
-using test_support::fraction;
-using test_support::grades_of;
+using test_support::contents;
 using test_support::insert_text;
-using test_support::largest;
-using test_support::record_line;
-using test_support::script;
-using test_support::ScriptedRandom;
-using test_support::SeededRandom;
-using test_support::TempDir;
-
-const SettlementType& wayside = settlement_types[0];
-
-std::vector<std::string> contents(const EntryList& list) {
-    std::vector<std::string> entries;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        entries.push_back(list.at(i));
-    }
-    return entries;
-}
-
-// A generation file whose records count the same for every size.
-std::string file_of(std::initializer_list<std::pair<std::string_view, int>> records) {
-    std::string content;
-    for (const auto& [name, count] : records) {
-        content += record_line(name, count) + "\r\n";
-    }
-    return content;
-}
 
 TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
     // Each entry sorts strictly before the next.
@@ -216,114 +185,6 @@ TEST(NameTable, EachNameOnceUnderItsFirstIdAcrossGrowth) {
     table.clear();
     EXPECT_EQ(table.size(), 0U);
     EXPECT_EQ(table.add(names[1]), 0U);
-}
-
-TEST(BuildEntries, GuaranteedThenRandomEntriesWithTheirDrawsInOrder) {
-    TempDir dir;
-    const auto path =
-        dir.write("town.txt", file_of({{"Inn", 1}, {"Mill", 0}, {"Keep", -1}, {"Shrine", -2}}));
-    // The guaranteed inn's grades, then per draw: the record (of Inn, Mill, Shrine) and grades.
-    ScriptedRandom random(script({grades_of({3, 10, 18}),
-                                  {largest},
-                                  grades_of({5, 7, 13}),
-                                  {0},
-                                  grades_of({15, 17, 12}),
-                                  {fraction(0.5)},
-                                  grades_of({9, 9, 9})}));
-    EntryList list;
-    f_build_entries({wayside, path, 4}, list);
-    EXPECT_EQ(random.left(), 0u);
-    EXPECT_EQ(contents(list), (std::vector<std::string>{
-                                  "Inn\t++\t+++\tAverage",
-                                  "Inn\t---\tAverage\t+++",
-                                  "Mill\tAverage\tAverage\tAverage",
-                                  "Shrine\t--\t-\t+",
-                              }));
-}
-
-TEST(BuildEntries, GuaranteedEntriesAtOrAboveTheTargetMakeNoDraws) {
-    struct Case {
-        std::string content;
-        std::int16_t target;
-        std::size_t entries;
-    };
-    const Case cases[] = {
-        {file_of({{"Inn", 3}, {"Mill", -1}}), 3, 3},
-        {file_of({{"Inn", 4}, {"Mill", 5}, {"Keep", 0}}), 5, 9},
-        {file_of({{"Inn", 4}, {"Mill", 5}, {"Keep", 0}}), 9, 9},
-    };
-    TempDir dir;
-    for (const auto& c : cases) {
-        const auto path = dir.write("certain.txt", c.content);
-        std::vector<std::uint32_t> script(3 * 3 * c.entries, 0);
-        ScriptedRandom random(script);
-        EntryList list;
-        f_build_entries({wayside, path, c.target}, list);
-        EXPECT_EQ(list.size(), c.entries);
-        EXPECT_EQ(random.left(), 0u) << "only the grades are drawn";
-    }
-}
-
-TEST(BuildEntries, TheLargestDrawChoosesTheLastEligibleRecord) {
-    for (const int eligible : {1, 3, 32766}) {
-        std::string content;
-        for (int i = 1; i <= eligible; ++i) {
-            content += std::to_string(i) + "\t0\t0\t0\t0\t0\t0\n";
-        }
-        TempDir dir;
-        const auto path = dir.write("eligible.txt", content + "last\t-1\t-1\t-1\t-1\t-1\t-1\n");
-        ScriptedRandom random(
-            script({{largest}, grades_of({10, 10, 10}), {0}, grades_of({10, 10, 10})}));
-        EntryList list;
-        f_build_entries({wayside, path, 2}, list);
-        EXPECT_EQ(contents(list), (std::vector<std::string>{"1\tAverage\tAverage\tAverage",
-                                                            std::to_string(eligible) +
-                                                                "\tAverage\tAverage\tAverage"}))
-            << eligible;
-    }
-}
-
-TEST(BuildEntries, Failures) {
-    struct Case {
-        std::string_view what;
-        std::string content;
-        ErrorKind kind;
-        std::size_t entries_left;
-    };
-    const Case cases[] = {
-        {"nothing eligible", file_of({{"Keep", -1}, {"Wall", -1}}), ErrorKind::index_out_of_range,
-         0},
-        {"no lines at all", "", ErrorKind::index_out_of_range, 0},
-        {"a selected count of 32767", file_of({{"Inn", 32767}}), ErrorKind::overflow, 32767},
-        {"guaranteed entries past 32767", file_of({{"Inn", 20000}, {"Mill", 20000}}),
-         ErrorKind::overflow, 32767},
-    };
-    TempDir dir;
-    for (const auto& c : cases) {
-        const auto path = dir.write("bad.txt", c.content);
-        SeededRandom random(3);
-        EntryList list;
-        EXPECT_EQ(failure_of([&] {
-                      f_build_entries({wayside, path, 5}, list);
-                  }),
-                  std::pair(c.kind, 0L))
-            << c.what;
-        EXPECT_EQ(list.size(), c.entries_left) << c.what;
-    }
-    {
-        ScriptedRandom random({0});
-        EntryList list;
-        EXPECT_EQ(failure_of([&] {
-                      f_build_entries({wayside, dir.write("none.txt", ""), 3}, list);
-                  }),
-                  std::pair(ErrorKind::index_out_of_range, 0L));
-        EXPECT_EQ(random.draws(), 1u) << "the record is drawn before it is looked for";
-    }
-    EntryList list;
-    EXPECT_EQ(failure_of([&] {
-                  f_build_entries({wayside, (dir.path() / "missing").string(), 3}, list);
-              }),
-              std::pair(ErrorKind::file_error, 0L));
 }
 
 } // namespace

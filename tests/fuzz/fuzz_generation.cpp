@@ -3,6 +3,7 @@
 #include "generate.hpp"
 #include "generation_error.hpp"
 #include "generation_file.hpp"
+#include "name_order.hpp"
 #include "random_source.hpp"
 #include "report.hpp"
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace burg::test_support {
 
@@ -26,6 +27,15 @@ inline void insert_text(EntryList& list, std::string_view text) {
         }
     }
     list.insert(list.add_name(name), entry_grades);
+}
+
+// The list's entries as texts, in its order.
+inline std::vector<std::string> contents(const EntryList& list) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        entries.push_back(list.at(i));
+    }
+    return entries;
 }
 
 // A record line of a generation file, without its line end: the name, then the six count

@@ -1,5 +1,6 @@
 #include "frmcity.hpp"
 
+#include "byte_folder.hpp"
 #include "rtf_reader.hpp"
 #include "widget_test_support.hpp"
 
@@ -37,13 +38,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
+using burg::test_support::ByteFolder;
 using burg::test_support::control;
 using burg::test_support::windowControls;
 
@@ -82,34 +82,6 @@ void typeInto(QFileDialog* dialog, const QString& name) {
     QVERIFY(box != nullptr);
     box->setText(name);
 }
-
-// A folder under another, named by bytes that need not be text. QTemporaryDir's clean-up goes
-// by text and cannot name what such a folder holds, so it removes itself.
-class ByteFolder {
-public:
-    ByteFolder(const QString& under, const std::string& name)
-        : m_path(std::filesystem::path(QFile::encodeName(under).toStdString()) / name) {
-        std::filesystem::create_directory(m_path);
-    }
-    ByteFolder(const ByteFolder&) = delete;
-    ByteFolder& operator=(const ByteFolder&) = delete;
-    ~ByteFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-
-    const std::filesystem::path& path() const { return m_path; }
-    // How the program shows the folder's path.
-    QString text() const { return QFile::decodeName(QByteArray::fromStdString(m_path.native())); }
-    void write(const std::string& name, const QByteArray& content) const {
-        std::ofstream file(m_path / name, std::ios::binary);
-        file.write(content.constData(), content.size());
-        QVERIFY(file.good());
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 QByteArray readWhole(const QString& path) {
     QFile file(path);
@@ -179,8 +151,6 @@ private slots:
     void clipboardBeforeGeneration();
     void clipboardCarriesReport();
     void marksInNamesKeepTheirLines();
-    void rightToLeftNamesKeepTheirFields_data();
-    void rightToLeftNamesKeepTheirFields();
     void copiesCarryTheReportsText_data();
     void copiesCarryTheReportsText();
     void controlCharactersShow();
@@ -267,7 +237,6 @@ void TestFrmCity::startIn(const ByteFolder& folder, bool withSeams) {
 void TestFrmCity::cleanup() {
     m_window.reset();
     m_controls = {};
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     QDir::setCurrent(m_startDir);
     m_requests.clear();
     m_chooserAnswer.reset();
@@ -1012,92 +981,6 @@ void TestFrmCity::marksInNamesKeepTheirLines() {
         QCOMPARE(rtf.count("\\par\n"), 6);
         QVERIFY(rtf.contains("\\u-257\\'3fMarked\\tab"));
     }
-}
-
-void TestFrmCity::rightToLeftNamesKeepTheirFields_data() {
-    QTest::addColumn<bool>("numbered");
-    QTest::addColumn<Qt::LayoutDirection>("desktop");
-    for (const bool numbered : {true, false}) {
-        for (const auto desktop : {Qt::LeftToRight, Qt::RightToLeft}) {
-            const QByteArray row =
-                QByteArray(numbered ? "numbered" : "unnumbered") + ", " +
-                (desktop == Qt::LeftToRight ? "left-to-right" : "right-to-left") + " desktop";
-            QTest::newRow(row.constData()) << numbered << desktop;
-        }
-    }
-}
-
-void TestFrmCity::rightToLeftNamesKeepTheirFields() {
-    QFETCH(bool, numbered);
-    QFETCH(Qt::LayoutDirection, desktop);
-    QGuiApplication::setLayoutDirection(desktop);
-    openWindow();
-    // Names in Arabic, in Hebrew and in both beside Latin; Arabic digits; an override, an
-    // embedding and an isolate that the name leaves open, and a PDI that closes nothing before
-    // an override. Every name is certain once in a hamlet.
-    m_controls.showNumbers->setChecked(numbered);
-    m_controls.locationType->setCurrentIndex(1);
-    generate(dataDir + QStringLiteral("/right_to_left.txt"));
-    QVERIFY(m_warnings.isEmpty());
-
-    auto* view = m_controls.text1;
-    const double dpi = view->logicalDpiX();
-    QList<double> stops;
-    for (const double inches :
-         numbered ? QList<double>{0.38, 2, 3, 4} : QList<double>{1.62, 2.62, 3.62}) {
-        stops << inches * dpi;
-    }
-    const int nameField = numbered ? 1 : 0;
-    QStringList faults;
-    int lines = 0;
-    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-        if (block.length() <= 1) {
-            continue;
-        }
-        ++lines;
-        view->document()->documentLayout()->blockBoundingRect(block);
-        QCOMPARE(block.layout()->lineCount(), 1);
-        const QTextLine line = block.layout()->lineAt(0);
-        const QStringList fields = block.text().split(u'\t');
-        QCOMPARE(fields.size(), stops.size() + 1);
-        int from = 0;
-        for (int field = 0; field < fields.size(); ++field) {
-            // Each field starts at its stop and ends before the next one.
-            const double start = field == 0 ? 0 : stops[field - 1];
-            const double end = field < stops.size() ? stops[field] : view->width();
-            const QString where =
-                QStringLiteral("line %1 field %2 \"%3\"").arg(lines).arg(field).arg(fields[field]);
-            if (lines > 1 && field == nameField) {
-                // A name runs in its own direction, but nothing of it leaves its field.
-                for (const QGlyphRun& run :
-                     line.glyphRuns(from, static_cast<int>(fields[field].size()))) {
-                    for (const QPointF& at : run.positions()) {
-                        if (at.x() < start - 0.5 || at.x() >= end) {
-                            faults << where + QStringLiteral(" reaches %1").arg(at.x());
-                        }
-                    }
-                }
-            } else {
-                // The number, the grades and the titles read left to right from their stop.
-                double previous = start - 1;
-                for (int i = 0; i < fields[field].size(); ++i) {
-                    const auto runs = line.glyphRuns(from + i, 1);
-                    QVERIFY2(runs.size() == 1 && runs[0].positions().size() == 1,
-                             qPrintable(where));
-                    const double x = runs[0].positions()[0].x();
-                    if ((i == 0 && qAbs(x - start) >= 0.5) || x <= previous) {
-                        faults << where + QStringLiteral(" has character %1 at %2").arg(i).arg(x);
-                        break;
-                    }
-                    previous = x;
-                }
-            }
-            from += static_cast<int>(fields[field].size()) + 1;
-        }
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    // The header and the hamlet's 15 entries.
-    QCOMPARE(lines, 16);
 }
 
 void TestFrmCity::copiesCarryTheReportsText_data() {
