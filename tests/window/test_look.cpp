@@ -485,11 +485,12 @@ void TestLook::plainControlsFitDesktopFont() {
         }
     }
     // No larger: a quarter point more cuts at least one text, and so does every whole point
-    // less than the desktop's size above the one chosen, unless the desktop's own size fits. On a
-    // denser screen the face is hinted at its size in device pixels, where the metrics the fit
-    // goes by may keep it a quarter point below that.
+    // less than the desktop's size above the one chosen, unless the desktop's own size fits. At a
+    // fractional scale the controls' rectangles may begin half-way into a device pixel, which the
+    // fit does not tell apart from the room it measures, and it may stay a size below that.
     QVERIFY(shared);
-    if (m_window->devicePixelRatioF() != 1) {
+    const qreal ratio = m_window->devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
         return;
     }
     const auto allFitAt = [&](double larger) {
