@@ -81,6 +81,21 @@ qreal onPixels(qreal y, qreal ratio) {
     return std::round(y * ratio) / ratio;
 }
 
+// The ink that a text's glyphs promise. The metrics round it out to whole pixels of the face's
+// size; a denser screen draws the glyphs of that size scaled up, so there they are measured at
+// the size in device pixels (a half pixel up where that is not whole) and scaled back.
+QRectF promisedInk(const QFont& font, const QString& text, qreal ratio) {
+    const int pixels = QFontInfo(font).pixelSize();
+    if (ratio == 1 || pixels <= 0) {
+        return QFontMetricsF(font).tightBoundingRect(text);
+    }
+    QFont dense = font;
+    dense.setPixelSize(static_cast<int>(std::ceil(pixels * ratio)));
+    const qreal scale = dense.pixelSize() / static_cast<qreal>(pixels);
+    const QRectF ink = QFontMetricsF(dense).tightBoundingRect(text);
+    return {ink.topLeft() / scale, ink.size() / scale};
+}
+
 bool inside(const QRectF& ink, const QRectF& room) {
     return ink.left() >= room.left() - tolerance && ink.top() >= room.top() - tolerance &&
            ink.right() <= room.right() + tolerance && ink.bottom() <= room.bottom() + tolerance;
@@ -169,8 +184,8 @@ TextPlace placeInLineEdit(const QLineEdit* box, const QFont& font, const QMargin
     const int lineHeight = std::max(whole.boundingRect(text).height(), whole.height());
     const int lineTop = room.y() + (room.height() - lineHeight + 1) / 2;
     const QFontMetricsF metrics(font);
-    const QRectF ink = metrics.tightBoundingRect(text).translated(
-        room.x() + 2, onPixels(lineTop + metrics.ascent(), ratio));
+    const QRectF ink = promisedInk(font, text, ratio)
+                           .translated(room.x() + 2, onPixels(lineTop + metrics.ascent(), ratio));
     return {ink, QRectF(room)};
 }
 
@@ -181,8 +196,8 @@ TextPlace placeInRoom(const QRectF& room, qreal ratio, const QFont& font, const 
     const qreal advance = metrics.horizontalAdvance(text);
     const qreal lineTop = room.top() + (room.height() - lineHeight) / 2;
     const qreal start = centred ? room.left() + (room.width() - advance) / 2 : room.left();
-    const QRectF ink = metrics.tightBoundingRect(text).translated(
-        start, onPixels(lineTop + metrics.ascent(), ratio));
+    const QRectF ink = promisedInk(font, text, ratio)
+                           .translated(start, onPixels(lineTop + metrics.ascent(), ratio));
     // Text drawn in a rectangle is cut to it only when its line does not fit there; a line that
     // fits may reach past it, as far as the styles draw beside it: a pixel to either side (a T's
     // or a W's outer strokes).
@@ -208,8 +223,7 @@ std::optional<QRectF> measureTextRoom(QComboBox* list) {
 
 std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text,
                                           qreal devicePixelRatio) {
-    const QFontMetricsF metrics(font);
-    const QRectF promised = metrics.tightBoundingRect(text);
+    const QRectF promised = promisedInk(font, text, devicePixelRatio);
     // Room on every side for what the renderer adds, so that nothing of the ink is cut, and the
     // text on whole pixels, as the controls draw it.
     const qreal margin = 4;

@@ -166,9 +166,6 @@ QRect inkOf(QWidget* widget, const PlainControl& plain, const QString& text) {
     return ink;
 }
 
-// The size of the text's whole ink: the same control, font and palette, with room to spare on
-// every side. Wider and taller by even numbers, so that centring puts the text on the same
-// fraction of a pixel.
 // A control like the given one, in that font, drawn afresh: the same palette, and for the file
 // box the same margins around its text, which the style set when it polished the box and the
 // fitting may have narrowed.
@@ -185,9 +182,29 @@ std::unique_ptr<QWidget> likeThat(const QWidget* like, const PlainControl& plain
     return same;
 }
 
-QSize wholeInk(const QWidget* like, const PlainControl& plain, const QFont& font,
-               const QString& text) {
-    const auto roomy = likeThat(like, plain, font, like->size() + QSize(400, 60));
+// Where a file box, as it last drew the text, starts it.
+QPoint textOrigin(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+    box->grab();
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft();
+}
+
+// The size of the text's whole ink: the same control, font and palette, with room to spare on
+// every side, the text on the same fraction of a device pixel. Wider and taller by twice a
+// multiple of four pixels, so that centring moves it by whole device pixels at the common
+// scales. A file box with room to spare may start its text further in (Adwaita's frame comes
+// back in a taller box, three pixels wide: half a device pixel at scale 1.5); its margin then
+// starts it where the given box does.
+QSize wholeInk(QWidget* like, const PlainControl& plain, const QFont& font, const QString& text) {
+    const auto roomy = likeThat(like, plain, font, like->size() + QSize(400, 64));
+    if (auto* box = qobject_cast<QLineEdit*>(like)) {
+        auto* roomyBox = static_cast<QLineEdit*>(roomy.get());
+        QMargins margins = roomyBox->textMargins();
+        margins.setLeft(margins.left() + textOrigin(box, text).x() -
+                        textOrigin(roomyBox, text).x());
+        roomyBox->setTextMargins(margins);
+    }
     return inkOf(roomy.get(), plain, text).size();
 }
 
@@ -195,7 +212,7 @@ QSize wholeInk(const QWidget* like, const PlainControl& plain, const QFont& font
 bool fitsAt(const QWidget* like, const PlainControl& plain, const QFont& font,
             const QString& text) {
     const auto same = likeThat(like, plain, font, like->size());
-    return inkOf(same.get(), plain, text).size() == wholeInk(like, plain, font, text);
+    return inkOf(same.get(), plain, text).size() == wholeInk(same.get(), plain, font, text);
 }
 
 } // namespace
@@ -468,11 +485,12 @@ void TestLook::plainControlsFitDesktopFont() {
         }
     }
     // No larger: a quarter point more cuts at least one text, and so does every whole point
-    // less than the desktop's size above the one chosen, unless the desktop's own size fits. On a
-    // denser screen the face is hinted at its size in device pixels, where the metrics the fit
-    // goes by may keep it a quarter point below that.
+    // less than the desktop's size above the one chosen, unless the desktop's own size fits. At a
+    // fractional scale the controls' rectangles may begin half-way into a device pixel, which the
+    // fit does not tell apart from the room it measures, and it may stay a size below that.
     QVERIFY(shared);
-    if (m_window->devicePixelRatioF() != 1) {
+    const qreal ratio = m_window->devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
         return;
     }
     const auto allFitAt = [&](double larger) {
