@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +47,10 @@ int main(int argc, char* argv[]) {
     runtimeFolder.end();
     keepOneDrawingThread();
     frmCity window;
+    if (!hasRoomToDraw(window)) {
+        std::fputs("burgmaker: not enough memory to show the window\n", stderr);
+        return 1;
+    }
     window.show();
     return QApplication::exec();
 }
