@@ -16,6 +16,10 @@ void* mapAddressSpace(std::size_t bytes) {
     return block == MAP_FAILED ? nullptr : block;
 }
 
+// What building the window and drawing it first take, with room to spare for more fonts than
+// ours: measured at some 6 MiB here.
+constexpr std::size_t buildingRoom = 12 * 1024 * 1024;
+
 // Beyond the window's own image; measured at the lowest limit under which the window still shows.
 constexpr std::size_t drawingMargin = 4 * 1024 * 1024;
 
@@ -42,6 +46,10 @@ bool hasRoomFor(std::size_t bytes) {
     }
     ::munmap(block, bytes);
     return true;
+}
+
+bool hasRoomToBuild() {
+    return hasRoomFor(buildingRoom);
 }
 
 bool hasRoomToDraw(const QWidget& window) {

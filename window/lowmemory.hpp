@@ -17,6 +17,10 @@ void releaseFreedMemory();
 // Whether bytes more of address space can be had now.
 bool hasRoomFor(std::size_t bytes);
 
+// Whether the window can be built: building it reads the fonts of the system, and Qt reading them
+// short of memory ends the program. Call it once the application exists, before the window.
+bool hasRoomToBuild();
+
 // Whether the window, not yet shown, can be drawn: a window shown without room for the image it
 // is drawn in stays blank and ends the program at its first paint. Beyond that image, it asks
 // room for what the first drawing, a warning box and a run that fails for want of memory take.

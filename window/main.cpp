@@ -30,6 +30,11 @@ void refuseAutolaunchedBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+int tooLittleMemory() {
+    std::fputs("burgmaker: not enough memory to show the window\n", stderr);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -46,10 +51,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     runtimeFolder.end();
     keepOneDrawingThread();
+    if (!hasRoomToBuild()) {
+        return tooLittleMemory();
+    }
     frmCity window;
     if (!hasRoomToDraw(window)) {
-        std::fputs("burgmaker: not enough memory to show the window\n", stderr);
-        return 1;
+        return tooLittleMemory();
     }
     window.show();
     return QApplication::exec();
