@@ -18,7 +18,8 @@ void releaseFreedMemory();
 bool hasRoomFor(std::size_t bytes);
 
 // Whether the window can be built: building it reads the fonts of the system, and Qt reading them
-// short of memory ends the program. Call it once the application exists, before the window.
+// short of memory ends the program. Call it once the application exists, before the drawing
+// thread.
 bool hasRoomToBuild();
 
 // Whether the window, not yet shown, can be drawn: a window shown without room for the image it

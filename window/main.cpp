@@ -50,10 +50,12 @@ int main(int argc, char* argv[]) {
     StartupRuntimeFolder runtimeFolder;
     QApplication app(argc, argv);
     runtimeFolder.end();
-    keepOneDrawingThread();
+    // Before the drawing thread: the application's end would wait for good for a thread that
+    // could not start.
     if (!hasRoomToBuild()) {
         return tooLittleMemory();
     }
+    keepOneDrawingThread();
     frmCity window;
     if (!hasRoomToDraw(window)) {
         return tooLittleMemory();
