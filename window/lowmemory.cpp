@@ -1,6 +1,7 @@
 #include "lowmemory.hpp"
 
 #include <QThreadPool>
+#include <QWidget>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -14,6 +15,13 @@ void* mapAddressSpace(std::size_t bytes) {
         ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     return block == MAP_FAILED ? nullptr : block;
 }
+
+// What the drawing thread, building the window and drawing it first take, with room to spare for
+// more fonts than ours: measured at some 6 MiB here.
+constexpr std::size_t buildingRoom = 12 * 1024 * 1024;
+
+// Beyond the window's own image; measured at the lowest limit under which the window still shows.
+constexpr std::size_t drawingMargin = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -38,6 +46,17 @@ bool hasRoomFor(std::size_t bytes) {
     }
     ::munmap(block, bytes);
     return true;
+}
+
+bool hasRoomToBuild() {
+    return hasRoomFor(buildingRoom);
+}
+
+bool hasRoomToDraw(const QWidget& window) {
+    const qreal ratio = window.devicePixelRatioF();
+    const auto pixels = static_cast<std::size_t>(window.width() * ratio) *
+                        static_cast<std::size_t>(window.height() * ratio);
+    return hasRoomFor(pixels * 4 + drawingMargin);
 }
 
 RoomReserve::RoomReserve(std::size_t bytes)

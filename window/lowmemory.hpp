@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+class QWidget;
+
 // Starts the one thread that Qt's raster drawing may hand its large fills to, and keeps it for
 // the program's life. Qt starts a pool thread for a fill when it has none idle and then waits
 // for the fill, for good if the thread could not start: with too little memory left for a
@@ -14,6 +16,16 @@ void releaseFreedMemory();
 
 // Whether bytes more of address space can be had now.
 bool hasRoomFor(std::size_t bytes);
+
+// Whether the window can be built: building it reads the fonts of the system, and Qt reading them
+// short of memory ends the program. Call it once the application exists, before the drawing
+// thread.
+bool hasRoomToBuild();
+
+// Whether the window, not yet shown, can be drawn: a window shown without room for the image it
+// is drawn in stays blank and ends the program at its first paint. Beyond that image, it asks
+// room for what the first drawing, a warning box and a run that fails for want of memory take.
+bool hasRoomToDraw(const QWidget& window);
 
 // Address space held back, for as long as it lives or until it is released, so that whatever
 // takes all there is runs short that much earlier and leaves the room to the rest of the program.

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,11 @@ void refuseAutolaunchedBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+int tooLittleMemory() {
+    std::fputs("burgmaker: not enough memory to show the window\n", stderr);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -43,8 +50,16 @@ int main(int argc, char* argv[]) {
     StartupRuntimeFolder runtimeFolder;
     QApplication app(argc, argv);
     runtimeFolder.end();
+    // Before the drawing thread: the application's end would wait for good for a thread that
+    // could not start.
+    if (!hasRoomToBuild()) {
+        return tooLittleMemory();
+    }
     keepOneDrawingThread();
     frmCity window;
+    if (!hasRoomToDraw(window)) {
+        return tooLittleMemory();
+    }
     window.show();
     return QApplication::exec();
 }
