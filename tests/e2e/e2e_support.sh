@@ -78,11 +78,31 @@ use_program() {
     program=$(realpath "$1")
 }
 
-# Runs COMMAND with its address space limited to MIB mebibytes.
+# Runs COMMAND with its address space limited to MIB mebibytes, and fontconfig's caches written
+# apart (limited_font_config).
 with_address_limit() {
     local mib=$1
     shift
-    prlimit --as=$((mib * 1024 * 1024)) "$@"
+    FONTCONFIG_FILE=$(limited_font_config) prlimit --as=$((mib * 1024 * 1024)) "$@"
+}
+# Prints the path of a fontconfig set-up for a program short of memory. Such a program cannot map
+# fontconfig's caches, scans the font folders again and writes the too little it found into the
+# first cache folder it may write to, which for root is the system's own, and every program then
+# misses those fonts: with this set-up it reads the caches there are, but writes into a cache
+# folder of the script's own.
+limited_font_config() {
+    if [[ ! -f $work/fonts.conf ]]; then
+        mkdir -p "$work/fontconfig"
+        cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$work/fontconfig</cachedir>
+  <include>/etc/fonts/fonts.conf</include>
+</fontconfig>
+EOF
+    fi
+    echo "$work/fonts.conf"
 }
 
 # Starts a session bus of the script's own, its socket in the scratch folder, and exports its
