@@ -1,6 +1,6 @@
 #include "location_list.hpp"
 
-#include "name_order.hpp"
+#include "name_ranker.hpp"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,5 @@
 #include "name_order.hpp"
+#include "name_ranker.hpp"
 
 #include <gtest/gtest.h>
 
