@@ -3,6 +3,7 @@
 #include "generation_error.hpp"
 #include "generation_file.hpp"
 #include "int16.hpp"
+#include "name_table.hpp"
 #include "random_source.hpp"
 #include "run_arena.hpp"
 
