@@ -1,5 +1,6 @@
 #include "generate.hpp"
 
+#include "dice.hpp"
 #include "generation_error.hpp"
 #include "generation_file.hpp"
 #include "int16.hpp"
