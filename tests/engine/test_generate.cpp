@@ -1,7 +1,7 @@
 #include "generate.hpp"
 
+#include "format_limits.hpp"
 #include "generation_error.hpp"
-#include "generation_file.hpp"
 #include "location_list.hpp"
 #include "outcomes.hpp"
 #include "record_builders.hpp"
