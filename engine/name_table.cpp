@@ -4,11 +4,18 @@
 
 namespace burg {
 
-NameId NameTable::add(std::string_view name) {
+std::uint32_t NameTable::hash_of(std::string_view name) {
+    if (chosen_hash_ != nullptr) {
+        return static_cast<std::uint32_t>(chosen_hash_(name));
+    }
     if (!hash_) {
         hash_.emplace();
     }
-    const auto hash = static_cast<std::uint32_t>((*hash_)(name));
+    return static_cast<std::uint32_t>((*hash_)(name));
+}
+
+NameId NameTable::add(std::string_view name) {
+    const auto hash = hash_of(name);
     if (2 * (names_.size() + 1) > index_.size()) {
         grow_index();
     }
