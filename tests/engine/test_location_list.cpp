@@ -18,6 +18,9 @@ TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
     // Each entry sorts strictly before the next.
     const std::vector<std::string> ordered{
         "[Tower]\t-\t-\t-", // punctuation between the upper and lower case letters
+        // A byte between the cases stays where it is: '[' is not folded like a letter to '{'.
+        "aaaaaaaaaaaaaaaaaaaaaaaa[xxxxxxxb\t-\t-\t-",
+        "aaaaaaaaaaaaaaaaaaaaaaaa{xxxxxxxa\t-\t-\t-",
         "armory\t---\t---\t---",
         "Bakery\tAverage\tAverage\tAverage",
         "Inn\t+++\t+++\t+++",
@@ -48,9 +51,9 @@ TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
     for (auto i = ordered.rbegin(); i != ordered.rend(); ++i) {
         insert_text(list, *i);
     }
-    insert_text(list, ordered[4]);
+    insert_text(list, ordered[6]);
     auto expected = ordered;
-    expected.insert(expected.begin() + 4, ordered[4]);
+    expected.insert(expected.begin() + 6, ordered[6]);
     EXPECT_EQ(contents(list), expected) << "equal entries all stay";
     list.clear();
     EXPECT_EQ(list.size(), 0u);
