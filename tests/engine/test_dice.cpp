@@ -21,7 +21,7 @@ using test_support::largest;
 using test_support::ScriptedRandom;
 using test_support::SeededRandom;
 
-TEST(SettlementType, TargetsSpanBaseMinusSpreadToBasePlusSpreadInOneDraw) {
+TEST(Target, SpansBaseMinusSpreadToBasePlusSpreadInOneDraw) {
     struct Case {
         std::string_view label;
         int lowest;
