@@ -10,8 +10,8 @@
 #include "reportview.hpp"
 #include "textfit.hpp"
 
+#include "format_limits.hpp"
 #include "generate.hpp"
-#include "generation_file.hpp"
 #include "location_list.hpp"
 #include "report.hpp"
 #include "settlement.hpp"
