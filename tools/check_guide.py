@@ -263,6 +263,7 @@ def main():
 def check_includes(guide, files, fault):
     """Each row's include cells against what its files include, and their order."""
     layers = {"engine": "the engine", "window": "the window"}
+
     def own_files(folder, *endings):
         return {os.path.splitext(os.path.basename(path))[0] for path in files
                 if os.path.dirname(path) == folder and path.endswith(endings)}
@@ -273,11 +274,12 @@ def check_includes(guide, files, fault):
     sources = {folder: own_files(folder, ".hpp", ".cpp") for folder in layers}
 
     def includes_of(folder, name):
+        """The files a row stands for, and what they include of each layer."""
         stem = os.path.splitext(name)[0]
-        own = [path for path in (f"{folder}/{stem}.hpp", f"{folder}/{stem}.cpp",
-                                 f"{folder}/{name}") if path in files]
+        own = [path for path in dict.fromkeys(
+            (f"{folder}/{stem}.hpp", f"{folder}/{stem}.cpp", f"{folder}/{name}")) if path in files]
         found = {layer: set() for layer in layers}
-        for path in dict.fromkeys(own):
+        for path in own:
             for included in quoted_includes(path):
                 header = os.path.splitext(included)[0]
                 for layer in layers:
@@ -304,6 +306,8 @@ def check_includes(guide, files, fault):
                     continue
                 name = row_names[0]
                 own, found = includes_of(folder, name)
+                if not own:
+                    fault(number, f"`{name}` names nothing in {folder}/")
                 stem = os.path.splitext(name)[0]
                 covered.add(stem)
                 for layer, column in columns.items():
