@@ -113,6 +113,10 @@ void frmCity::createTypeControls() {
     Label2 = caption(this, "Label2", QStringLiteral("Location Type:"), QPoint(6, 146));
     LocationType = place<QComboBox>(this, "LocationType", QRect(1, 167, 185, 21));
     Label2->setBuddy(LocationType);
+    // Mirrored on a right-to-left desktop, the list keeps Adwaita's arrow at its right but moves
+    // the text right up to the edge, under it. The entries are left-to-right words, so the list
+    // stays as on any other desktop.
+    LocationType->setLayoutDirection(Qt::LeftToRight);
 }
 
 void frmCity::createNumbersBox() {
@@ -145,6 +149,9 @@ void frmCity::createReportView() {
     Text1->setLineWrapMode(QTextEdit::NoWrap);
     Text1->setTabChangesFocus(true);
     Text1->setAccessibleName(QStringLiteral("Report"));
+    // The report's lines run left to right on every desktop; a right-to-left view would open them
+    // scrolled to their far end, with only the grades in sight.
+    Text1->setLayoutDirection(Qt::LeftToRight);
 }
 
 void frmCity::orderTabs() {

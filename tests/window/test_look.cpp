@@ -12,9 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextEdit>
 
@@ -166,6 +168,12 @@ QRect inkOf(QWidget* widget, const PlainControl& plain, const QString& text) {
     return ink;
 }
 
+// A rectangle of a control's drawing, in device pixels, in the control's own coordinates.
+QRectF inLogicalPixels(const QRect& drawn, const QWidget* widget) {
+    const qreal ratio = widget->devicePixelRatioF();
+    return {drawn.x() / ratio, drawn.y() / ratio, drawn.width() / ratio, drawn.height() / ratio};
+}
+
 // A control like the given one, in that font, drawn afresh: the same palette, and for the file
 // box the same margins around its text, which the style set when it polished the box and the
 // fitting may have narrowed.
@@ -233,6 +241,8 @@ private slots:
     void nothingClipped();
     void plainControlsFitDesktopFont_data();
     void plainControlsFitDesktopFont();
+    void typeListClearsArrow_data();
+    void typeListClearsArrow();
 
 private:
     void addLookRows();
@@ -515,6 +525,50 @@ void TestLook::plainControlsFitDesktopFont() {
     }
     for (const double size : larger) {
         QVERIFY2(!allFitAt(size), qPrintable(QStringLiteral("%1 pt would fit").arg(size)));
+    }
+}
+
+void TestLook::typeListClearsArrow_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<Qt::LayoutDirection>("desktop");
+    for (const auto& style : debianStyles) {
+        QTest::addRow("%s, left to right", qPrintable(style)) << style << Qt::LeftToRight;
+        // What Qt's own -reverse sets.
+        QTest::addRow("%s, right to left", qPrintable(style)) << style << Qt::RightToLeft;
+    }
+}
+
+void TestLook::typeListClearsArrow() {
+    QFETCH(QString, style);
+    QFETCH(Qt::LayoutDirection, desktop);
+    QStyle* chosen = QStyleFactory::create(style);
+    QVERIFY2(chosen != nullptr, qPrintable(style + " is not installed"));
+    QApplication::setStyle(chosen);
+    QApplication::setPalette(chosen->standardPalette());
+    QGuiApplication::setLayoutDirection(desktop);
+    const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    openWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    auto* types = m_controls.locationType;
+    QStyleOptionComboBox option;
+    option.initFrom(types);
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = types->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxArrow, types);
+    const PlainControl& list = plainControls[2];
+    const QStringList texts = textsOf(m_window.get(), list);
+    for (int i = 0; i < texts.size(); ++i) {
+        types->setCurrentIndex(i);
+        const QRectF ink = inLogicalPixels(inkOf(types, list, texts[i]), types);
+        QVERIFY2(!ink.intersects(arrow),
+                 qPrintable(QStringLiteral("\"%1\" spans %2 to %3, the arrow %4 to %5")
+                                .arg(texts[i])
+                                .arg(ink.left())
+                                .arg(ink.right())
+                                .arg(arrow.left())
+                                .arg(arrow.right() + 1)));
     }
 }
 
