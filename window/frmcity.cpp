@@ -129,8 +129,10 @@ void frmCity::createNumbersBox() {
     fixColours(ShowNumbers, {{QPalette::WindowText, Qt::black},
                              {QPalette::Text, Qt::black},
                              {QPalette::Base, Qt::white}});
-    // A substitute face may need more room than the designed 176 pixels; the column has 185.
-    ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, 185), 25);
+    // A substitute face may need more room than the designed 176 pixels, as far as the column's
+    // widest control, the picture, reaches.
+    const int column = CityPicture->x() + CityPicture->width() - ShowNumbers->x();
+    ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, column), 25);
     fitText(ShowNumbers);
 }
 
@@ -140,6 +142,9 @@ void frmCity::createCommandButtons() {
     ToClipboard =
         button(this, "ToClipboard", QStringLiteral("To Clipboard"), QRect(81, 262, 108, 29));
     ToClipboard->setFont(decorativeFont(false));
+    // The design's face is narrower than the one that stands in for it.
+    fitText(Generate);
+    fitText(ToClipboard);
 }
 
 void frmCity::createReportView() {

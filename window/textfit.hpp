@@ -72,3 +72,10 @@ void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox
 // at the column's edge. The letters move closer by the fraction of a pixel each that this takes,
 // and the box keeps its place, its size and its face.
 void fitText(QCheckBox* box);
+
+// A command button's caption inside the style's contents rectangle with two pixels to spare on
+// every side, and clear of the focus rectangle: the letters move closer first, by no more than a
+// sixteenth of the size each, and the size goes down a quarter point at a time only where that
+// is not enough, never below `smallestReadablePoints`. The button keeps its place, its size and
+// its face.
+void fitText(QPushButton* button);

@@ -337,8 +337,15 @@ void TestFrmCity::fonts() {
     for (const char* name : {"Label1", "Label2", "ShowNumbers", "Generate", "ToClipboard"}) {
         const QFont font = control<QWidget>(m_window.get(), name)->font();
         QVERIFY2(decorative.contains(QFontInfo(font).family()), name);
-        QCOMPARE(font.pointSizeF(), 14.25);
-        QCOMPARE(font.bold(), qstrcmp(name, "Generate") != 0 && qstrcmp(name, "ToClipboard") != 0);
+        const bool command = qstrcmp(name, "Generate") == 0 || qstrcmp(name, "ToClipboard") == 0;
+        // A command's caption goes smaller where closer letters leave it too little room, never
+        // below the report's size (the look test checks the room).
+        if (command) {
+            QVERIFY2(font.pointSizeF() <= 14.25 && font.pointSizeF() >= 8.25, name);
+        } else {
+            QCOMPARE(font.pointSizeF(), 14.25);
+        }
+        QCOMPARE(font.bold(), !command);
     }
     const QFont report = m_controls.text1->font();
     QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(report).family()));
