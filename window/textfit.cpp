@@ -535,9 +535,18 @@ void fitCaption(QPushButton* button) {
     };
     const QFont designed = button->font();
     QFont font = designed;
-    for (double points = designed.pointSizeF(); points >= smallestReadablePoints - tolerance;
-         points -= step) {
+    double points = designed.pointSizeF();
+    int lastPixels = 0;
+    while (points >= smallestReadablePoints - tolerance) {
         font = atPoints(designed, points);
+        double next = points - step;
+        // Sizes that the face draws at one size in pixels fit or not alike.
+        const int pixels = QFontInfo(font).pixelSize();
+        if (pixels == lastPixels) {
+            points = next;
+            continue;
+        }
+        lastPixels = pixels;
         const double tightest = tightestSpacing(font);
         double spacing = 0;
         // The drawing places the letters on whole device pixels, so a step may leave a fraction of
@@ -552,16 +561,24 @@ void fitCaption(QPushButton* button) {
             if (inside(*ink, room)) {
                 return;
             }
-            // Spacing narrows the caption, never lowers it.
-            const bool tooTall =
+            // Spacing narrows the caption, never lowers it. A caption too tall for the room
+            // fits at no size at which its ink, shrinking with the size, would still be taller
+            // by more than a pixel of rounding: those sizes go untried.
+            if (ink->height() > room.height() + tolerance) {
+                const double shorter = points * (room.height() + 1) / ink->height();
+                next = std::min(next, std::floor(shorter / step) * step);
+                break;
+            }
+            const bool tooLow =
                 ink->top() < room.top() - tolerance || ink->bottom() > room.bottom() + tolerance;
-            if (tooTall || spacing <= tightest + tolerance) {
+            if (tooLow || spacing <= tightest + tolerance) {
                 break;
             }
             // The caption stays centred: it narrows by what it overruns on its worse side, twice.
             const qreal over = std::max(room.left() - ink->left(), ink->right() - room.right());
             spacing = std::max(tightest, spacing - (2 * over + 1 / ratio) / gaps);
         }
+        points = next;
     }
     // Where nothing fits, the caption stays at the smallest readable size, as tight as it goes.
     button->setFont(font);
