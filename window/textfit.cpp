@@ -569,9 +569,9 @@ void fitCaption(QPushButton* button) {
                 next = std::min(next, std::floor(shorter / step) * step);
                 break;
             }
-            const bool tooLow =
+            const bool outsideVertically =
                 ink->top() < room.top() - tolerance || ink->bottom() > room.bottom() + tolerance;
-            if (tooLow || spacing <= tightest + tolerance) {
+            if (outsideVertically || spacing <= tightest + tolerance) {
                 break;
             }
             // The caption stays centred: it narrows by what it overruns on its worse side, twice.
