@@ -115,6 +115,10 @@ void frmCity::createTypeControls() {
     Label2 = controls::caption(this, "Label2", QStringLiteral("Location Type:"), QPoint(6, 146));
     LocationType = controls::place<QComboBox>(this, "LocationType", QRect(1, 167, 185, 21));
     Label2->setBuddy(LocationType);
+    // Mirrored on a right-to-left desktop, the list keeps Adwaita's arrow at its right but moves
+    // the text right up to the edge, under it. The entries are left-to-right words, so the list
+    // stays as on any other desktop.
+    LocationType->setLayoutDirection(Qt::LeftToRight);
 }
 
 void frmCity::createNumbersBox() {
@@ -127,8 +131,10 @@ void frmCity::createNumbersBox() {
     fixColours(ShowNumbers, {{QPalette::WindowText, Qt::black},
                              {QPalette::Text, Qt::black},
                              {QPalette::Base, Qt::white}});
-    // A substitute face may need more room than the designed 176 pixels; the column has 185.
-    ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, 185), 25);
+    // A substitute face may need more room than the designed 176 pixels, as far as the column's
+    // widest control, the picture, reaches.
+    const int column = CityPicture->x() + CityPicture->width() - ShowNumbers->x();
+    ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, column), 25);
     fitText(ShowNumbers);
 }
 
@@ -139,6 +145,9 @@ void frmCity::createCommandButtons() {
     ToClipboard = controls::button(this, "ToClipboard", QStringLiteral("To Clipboard"),
                                    QRect(81, 262, 108, 29));
     ToClipboard->setFont(decorativeFont(false));
+    // The design's face is narrower than the one that stands in for it.
+    fitText(Generate);
+    fitText(ToClipboard);
 }
 
 void frmCity::createReportView() {
@@ -148,6 +157,9 @@ void frmCity::createReportView() {
     Text1->setLineWrapMode(QTextEdit::NoWrap);
     Text1->setTabChangesFocus(true);
     Text1->setAccessibleName(QStringLiteral("Report"));
+    // The report's lines run left to right on every desktop; a right-to-left view would open them
+    // scrolled to their far end, with only the grades in sight.
+    Text1->setLayoutDirection(Qt::LeftToRight);
 }
 
 void frmCity::orderTabs() {

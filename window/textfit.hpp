@@ -69,6 +69,14 @@ void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox
                           const QString& fileLine);
 
 // A style whose indicator is wider than the layout allows for (Adwaita's) would cut the text off
-// at the column's edge. The letters move closer by the fraction of a pixel each that this takes,
-// and the box keeps its place, its size and its face.
+// at the box's edge, and the focus rectangle it draws around the text with it. The letters move
+// closer by the fraction of a pixel each that this takes, until both end inside the box, and the
+// box keeps its place, its size and its face.
 void fitText(QCheckBox* box);
+
+// A command button's caption inside the style's contents rectangle with two pixels to spare on
+// every side, and clear of the focus rectangle: the letters move closer first, by no more than a
+// sixteenth of the size each, and the size goes down a quarter point at a time only where that
+// is not enough, never below `smallestReadablePoints`. The button keeps its place, its size and
+// its face.
+void fitText(QPushButton* button);

@@ -26,7 +26,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,6 +141,8 @@ private slots:
     void generateFailures_data();
     void generateFailures();
     void failureKeepsTabStops();
+    void wideReportOpensAtLineStart_data();
+    void wideReportOpensAtLineStart();
     void warningShowsPathAsPlainText_data();
     void warningShowsPathAsPlainText();
     void startFolderNotUtf8();
@@ -333,8 +337,15 @@ void TestFrmCity::fonts() {
     for (const char* name : {"Label1", "Label2", "ShowNumbers", "Generate", "ToClipboard"}) {
         const QFont font = control<QWidget>(m_window.get(), name)->font();
         QVERIFY2(decorative.contains(QFontInfo(font).family()), name);
-        QCOMPARE(font.pointSizeF(), 14.25);
-        QCOMPARE(font.bold(), qstrcmp(name, "Generate") != 0 && qstrcmp(name, "ToClipboard") != 0);
+        const bool command = qstrcmp(name, "Generate") == 0 || qstrcmp(name, "ToClipboard") == 0;
+        // A command's caption goes smaller where closer letters leave it too little room, never
+        // below the report's size (the look test checks the room).
+        if (command) {
+            QVERIFY2(font.pointSizeF() <= 14.25 && font.pointSizeF() >= 8.25, name);
+        } else {
+            QCOMPARE(font.pointSizeF(), 14.25);
+        }
+        QCOMPARE(font.bold(), !command);
     }
     const QFont report = m_controls.text1->font();
     QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(report).family()));
@@ -697,6 +708,38 @@ void TestFrmCity::failureKeepsTabStops() {
     QCOMPARE(stopsOf(view->document()->begin()), stops);
     // The emptied report cannot come back through the view's undo.
     QVERIFY(!view->document()->isUndoAvailable());
+}
+
+void TestFrmCity::wideReportOpensAtLineStart_data() {
+    QTest::addColumn<Qt::LayoutDirection>("desktop");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    // What Qt's own -reverse sets.
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void TestFrmCity::wideReportOpensAtLineStart() {
+    QFETCH(Qt::LayoutDirection, desktop);
+    QGuiApplication::setLayoutDirection(desktop);
+    const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    openWindow();
+    auto* view = m_controls.text1;
+    generate(dataDir + QStringLiteral("/wide_report.txt"));
+    QVERIFY(view->toPlainText().contains(QStringLiteral("Lantern Makers")));
+    QVERIFY2(view->horizontalScrollBar()->maximum() > 0, "the report is no wider than the view");
+    // Each line starts at the view's left edge and runs on to the right.
+    const QRect viewport = view->viewport()->rect();
+    for (QTextBlock block = view->document()->begin(); block.length() > 1; block = block.next()) {
+        QTextCursor start(block);
+        const QRect first = view->cursorRect(start);
+        start.movePosition(QTextCursor::NextCharacter);
+        const QRect second = view->cursorRect(start);
+        QVERIFY2(viewport.contains(first.topLeft()) && first.left() < viewport.width() / 4,
+                 qPrintable(QStringLiteral("\"%1\" starts at %2 of %3")
+                                .arg(block.text())
+                                .arg(first.left())
+                                .arg(viewport.width())));
+        QCOMPARE_GT(second.left(), first.left());
+    }
 }
 
 void TestFrmCity::warningShowsPathAsPlainText_data() {
