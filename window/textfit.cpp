@@ -513,85 +513,111 @@ double tightestSpacing(const QFont& font) {
     return -QFontInfo(font).pixelSize() / 16.0;
 }
 
-void fitCaption(QPushButton* button) {
-    const QString text = button->text();
-    const auto gaps = static_cast<double>(text.size() - 1);
-    const QRectF room = captionRoom(button);
-    button->setText(QString());
-    const std::optional<QImage> bare = drawing(button);
-    button->setText(text);
-    if (!bare || gaps < 1) {
-        return;
-    }
-    const qreal ratio = bare->devicePixelRatio();
-    const auto inkIn = [&](const QFont& font) -> std::optional<QRectF> {
+// A command button's caption as the fit tries it: the button drawn without it, and the room
+// the caption has there.
+struct Caption {
+    QPushButton* button;
+    QString text;
+    QFont designed;
+    QRectF room;
+    QImage bare;
+};
+
+// The least tightening of a caption's letters at which its ink lies inside its room in a font,
+// or nothing where none does.
+std::optional<double> spacingThatFits(const Caption& caption, QFont font) {
+    QPushButton* button = caption.button;
+    const auto gaps = static_cast<double>(caption.text.size() - 1);
+    const qreal ratio = caption.bare.devicePixelRatio();
+    const double tightest = tightestSpacing(font);
+    const QRectF& room = caption.room;
+    double spacing = 0;
+    // The drawing places the letters on whole device pixels, so a step may leave a fraction of
+    // one over; a few more close it.
+    for (int tries = 0; tries < 5; ++tries) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
         button->setFont(font);
         const std::optional<QImage> drawn = drawing(button);
         if (!drawn) {
+            throw std::bad_alloc();
+        }
+        const QRect pixels = inkBetween(*drawn, caption.bare);
+        const QRectF ink(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio,
+                         pixels.height() / ratio);
+        if (inside(ink, room)) {
+            return spacing;
+        }
+        // Spacing narrows the caption, never lowers it.
+        const QRectF across(room.left(), ink.top(), room.width(), ink.height());
+        if (!inside(across, room) || spacing <= tightest) {
             return std::nullopt;
         }
-        const QRect ink = inkBetween(*drawn, *bare);
-        return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio);
-    };
-    const QFont designed = button->font();
-    QFont font = designed;
-    double points = designed.pointSizeF();
-    int lastPixels = 0;
-    while (points >= smallestReadablePoints - tolerance) {
-        font = atPoints(designed, points);
-        double next = points - step;
-        // Sizes that the face draws at one size in pixels fit or not alike.
-        const int pixels = QFontInfo(font).pixelSize();
-        if (pixels == lastPixels) {
-            points = next;
-            continue;
-        }
-        lastPixels = pixels;
-        const double tightest = tightestSpacing(font);
-        double spacing = 0;
-        // The drawing places the letters on whole device pixels, so a step may leave a fraction of
-        // one over; a few more close it.
-        for (int tries = 0; tries < 5; ++tries) {
-            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-            const std::optional<QRectF> ink = inkIn(font);
-            if (!ink) {
-                button->setFont(designed);
-                return;
-            }
-            if (inside(*ink, room)) {
-                return;
-            }
-            // Spacing narrows the caption, never lowers it. A caption too tall for the room
-            // fits at no size at which its ink, shrinking with the size, would still be taller
-            // by more than a pixel of rounding: those sizes go untried.
-            if (ink->height() > room.height() + tolerance) {
-                const double shorter = points * (room.height() + 1) / ink->height();
-                next = std::min(next, std::floor(shorter / step) * step);
-                break;
-            }
-            const bool outsideVertically =
-                ink->top() < room.top() - tolerance || ink->bottom() > room.bottom() + tolerance;
-            if (outsideVertically || spacing <= tightest + tolerance) {
-                break;
-            }
-            // The caption stays centred: it narrows by what it overruns on its worse side, twice.
-            const qreal over = std::max(room.left() - ink->left(), ink->right() - room.right());
-            spacing = std::max(tightest, spacing - (2 * over + 1 / ratio) / gaps);
-        }
-        points = next;
+        // The caption stays centred: it narrows by what it overruns on its worse side, twice.
+        const qreal over = std::max(room.left() - ink.left(), ink.right() - room.right());
+        spacing = std::max(tightest, spacing - (2 * over + 1 / ratio) / gaps);
     }
-    // Where nothing fits, the caption stays at the smallest readable size, as tight as it goes.
-    button->setFont(font);
+    return std::nullopt;
+}
+
+void fitCaptions(const std::vector<Caption>& captions) {
+    const QFont& first = captions.front().designed;
+    // Sizes that the face draws at one size in pixels fit or not alike; each is tried once, and
+    // the spacings found at each kept.
+    std::map<int, std::optional<std::vector<double>>> spacingsAtPixels;
+    const auto spacingsAt = [&](double points) -> const std::optional<std::vector<double>>& {
+        const int pixels = QFontInfo(atPoints(first, points)).pixelSize();
+        const auto [known, added] = spacingsAtPixels.try_emplace(pixels);
+        if (added) {
+            std::vector<double> spacings;
+            for (const Caption& caption : captions) {
+                const auto spacing = spacingThatFits(caption, atPoints(caption.designed, points));
+                if (!spacing) {
+                    return known->second;
+                }
+                spacings.push_back(*spacing);
+            }
+            known->second = std::move(spacings);
+        }
+        return known->second;
+    };
+    const std::optional<double> points =
+        largestFittingSize(first.pointSizeF(), smallestReadablePoints,
+                           [&](double tried) { return spacingsAt(tried).has_value(); });
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        // Where no size fits them all, the captions stay at the smallest readable size, as
+        // tight as it goes.
+        QFont font = atPoints(captions[i].designed, points.value_or(smallestReadablePoints));
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              points ? (*spacingsAt(*points))[i] : tightestSpacing(font));
+        captions[i].button->setFont(font);
+    }
 }
 
 } // namespace
 
-void fitText(QPushButton* button) {
-    // The fit is a nicety: short of memory, the caption keeps the design's font.
-    const QFont designed = button->font();
+void fitText(std::initializer_list<QPushButton*> buttons) {
+    std::vector<Caption> captions;
+    // The fit is a nicety: short of memory, the captions keep the design's font.
     try {
-        fitCaption(button);
+        for (QPushButton* button : buttons) {
+            const QString text = button->text();
+            if (text.size() < 2) {
+                return;
+            }
+            button->setText(QString());
+            const std::optional<QImage> bare = drawing(button);
+            button->setText(text);
+            if (!bare) {
+                return;
+            }
+            captions.push_back({button, text, button->font(), captionRoom(button), *bare});
+        }
+        if (!captions.empty()) {
+            fitCaptions(captions);
+        }
     } catch (const std::bad_alloc&) {
-        button->setFont(designed);
+        for (const Caption& caption : captions) {
+            caption.button->setFont(caption.designed);
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QCheckBox;
@@ -74,9 +75,10 @@ void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox
 // box keeps its place, its size and its face.
 void fitText(QCheckBox* box);
 
-// A command button's caption inside the style's contents rectangle with two pixels to spare on
-// every side, and clear of the focus rectangle: the letters move closer first, by no more than a
-// sixteenth of the size each, and the size goes down a quarter point at a time only where that
-// is not enough, never below `smallestReadablePoints`. The button keeps its place, its size and
-// its face.
-void fitText(QPushButton* button);
+// Command buttons set as a pair, each caption inside the style's contents rectangle with two
+// pixels to spare on every side, and clear of the focus rectangle: all take one size, the
+// largest down from the first's own at which each fits with its letters moved closer by no more
+// than a sixteenth of the size, never below `smallestReadablePoints`, and each then moves its
+// letters only as close as it needs at that size. The buttons keep their places, their sizes and
+// their faces.
+void fitText(std::initializer_list<QPushButton*> buttons);
