@@ -3,6 +3,7 @@
 #include "colours.hpp"
 #include "dialogs.hpp"
 #include "fonts.hpp"
+#include "letterspacing.hpp"
 #include "lowmemory.hpp"
 #include "pathbytes.hpp"
 #include "pictures.hpp"

@@ -1,13 +1,21 @@
 #include "pictures.hpp"
 
 #include <QImageReader>
+#include <QSize>
 #include <QSizeF>
+#include <QString>
 
+namespace {
+
+// Artwork drawn from its SVG at the given number of device pixels: a rendering scaled up or
+// down afterwards blurs.
 QPixmap renderArtwork(const QString& path, const QSize& pixels) {
     QImageReader reader(path);
     reader.setScaledSize(pixels);
     return QPixmap::fromImage(reader.read());
 }
+
+} // namespace
 
 QIcon castleIcon() {
     QIcon icon;
