@@ -1,6 +1,7 @@
 #include "addressspace.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
+#include "startupmessages.hpp"
 #include "startupruntime.hpp"
 
 #include <QApplication>
@@ -48,7 +49,9 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Quennbrook Software"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quennbrook.Burgmaker"));
     StartupRuntimeFolder runtimeFolder;
+    StartupMessages startupMessages([&runtimeFolder] { runtimeFolder.end(); });
     QApplication app(argc, argv);
+    startupMessages.end();
     runtimeFolder.end();
     // Before the drawing thread: the application's end would wait for good for a thread that
     // could not start.
