@@ -10,8 +10,8 @@
 #include "reportview.hpp"
 #include "textfit.hpp"
 
+#include "format_limits.hpp"
 #include "generate.hpp"
-#include "generation_file.hpp"
 #include "location_list.hpp"
 #include "report.hpp"
 #include "settlement.hpp"
@@ -173,7 +173,7 @@ void residentAfterLargeRun(benchmark::State& state) {
 // A paste of report text into the window's view, against the same text shown as a report: set
 // into the emptied view with the report's tab stops, as Generate shows it. The text is a numbered
 // report of as many megabytes as the first argument says, its names as many bytes long as the
-// second: of 32,000 bytes from 2 to 20 MB, around the size of the longest report, and of 64 the
+// second: of 32,000 bytes at 8 and 20 MB, within and past the longest report, and of 64 the
 // lines of a plain text file, far more of them than a report has. x_report is the paste's time
 // over the report's.
 void pasteReportText(benchmark::State& state) {
@@ -290,7 +290,6 @@ BENCHMARK(residentAfterLargeRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A set number of runs: a declined paste takes no time, and the report beside it seconds.
 BENCHMARK(pasteReportText)
     ->ArgNames({"MB", "name"})
-    ->Args({2, 32'000})
     ->Args({8, 32'000})
     ->Args({20, 32'000})
     ->Args({2, 64})

@@ -15,7 +15,6 @@
 #include "random_source.hpp"
 #include "settlement.hpp"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -27,6 +26,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstddef>
@@ -86,7 +87,7 @@ void frmCity::createControls() {
 }
 
 void frmCity::createPicture() {
-    CityPicture = place<QLabel>(this, "CityPicture", QRect(3, 5, 187, 88));
+    CityPicture = controls::place<QLabel>(this, "CityPicture", QRect(3, 5, 187, 88));
     CityPicture->setFrameStyle(QFrame::Box | QFrame::Plain);
     CityPicture->setLineWidth(1);
     CityPicture->setAlignment(Qt::AlignCenter);
@@ -97,26 +98,27 @@ void frmCity::createPicture() {
 }
 
 void frmCity::createFileControls() {
-    Label1 = caption(this, "Label1", QStringLiteral("Generation File:"), QPoint(5, 98));
-    FileName = place<QLineEdit>(this, "FileName", QRect(2, 119, 159, 21));
+    Label1 = controls::caption(this, "Label1", QStringLiteral("Generation File:"), QPoint(5, 98));
+    FileName = controls::place<QLineEdit>(this, "FileName", QRect(2, 119, 159, 21));
     Label1->setBuddy(FileName);
     fixColours(FileName, {{QPalette::Base, Qt::white},
                           {QPalette::Text, Qt::black},
                           {QPalette::Highlight, QColor(0x00, 0x00, 0x80)},
                           {QPalette::HighlightedText, Qt::white}});
-    cbLoadFile = button(this, "cbLoadFile", QStringLiteral("..."), QRect(164, 119, 23, 21));
+    cbLoadFile =
+        controls::button(this, "cbLoadFile", QStringLiteral("..."), QRect(164, 119, 23, 21));
     // Read aloud, "..." says nothing of what the button does.
     cbLoadFile->setAccessibleName(QStringLiteral("Load Generation File"));
 }
 
 void frmCity::createTypeControls() {
-    Label2 = caption(this, "Label2", QStringLiteral("Location Type:"), QPoint(6, 146));
-    LocationType = place<QComboBox>(this, "LocationType", QRect(1, 167, 185, 21));
+    Label2 = controls::caption(this, "Label2", QStringLiteral("Location Type:"), QPoint(6, 146));
+    LocationType = controls::place<QComboBox>(this, "LocationType", QRect(1, 167, 185, 21));
     Label2->setBuddy(LocationType);
 }
 
 void frmCity::createNumbersBox() {
-    ShowNumbers = place<QCheckBox>(this, "ShowNumbers", QRect(9, 202, 176, 25));
+    ShowNumbers = controls::place<QCheckBox>(this, "ShowNumbers", QRect(9, 202, 176, 25));
     ShowNumbers->setText(QStringLiteral("Location Numbers"));
     ShowNumbers->setFont(decorativeFont(true));
     ShowNumbers->setChecked(true);
@@ -131,15 +133,16 @@ void frmCity::createNumbersBox() {
 }
 
 void frmCity::createCommandButtons() {
-    Generate = button(this, "Generate", QStringLiteral("Generate"), QRect(2, 262, 77, 29));
+    Generate =
+        controls::button(this, "Generate", QStringLiteral("Generate"), QRect(2, 262, 77, 29));
     Generate->setFont(decorativeFont(false));
-    ToClipboard =
-        button(this, "ToClipboard", QStringLiteral("To Clipboard"), QRect(81, 262, 108, 29));
+    ToClipboard = controls::button(this, "ToClipboard", QStringLiteral("To Clipboard"),
+                                   QRect(81, 262, 108, 29));
     ToClipboard->setFont(decorativeFont(false));
 }
 
 void frmCity::createReportView() {
-    Text1 = place<ReportView>(this, "Text1", QRect(194, 5, 486, 285));
+    Text1 = controls::place<ReportView>(this, "Text1", QRect(194, 5, 486, 285));
     Text1->setFont(reportFont());
     Text1->setAcceptRichText(false);
     Text1->setLineWrapMode(QTextEdit::NoWrap);
@@ -215,13 +218,13 @@ void frmCity::showCityPicture() {
     CityPicture->setPixmap(cityPicture(devicePixelRatioF()));
 }
 
-bool frmCity::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    // On another screen the window may have another density.
-    if (event->type() == QEvent::ScreenChangeInternal) {
-        showCityPicture();
+void frmCity::showEvent(QShowEvent* event) {
+    // On another screen the window may have another density, so the picture is drawn anew.
+    if (QWindow* window = windowHandle(); window != nullptr && window != m_screenWatched) {
+        m_screenWatched = window;
+        connect(window, &QWindow::screenChanged, this, &frmCity::showCityPicture);
     }
-    return handled;
+    QWidget::showEvent(event);
 }
 
 void frmCity::centreOnScreen() {

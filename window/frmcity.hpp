@@ -4,6 +4,7 @@
 
 #include "location_list.hpp"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWindow;
 class ReportView;
 
 // The program's one window: the settlement type, the generation file and the report.
@@ -36,9 +38,9 @@ public:
     QString generationFile() const { return szGenerationFile; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void cbLoadFile_Click();
@@ -71,6 +73,8 @@ private:
     FileChooser m_chooseFile;
     WarningBox m_showWarning;
     bool m_centredWithFrame = false;
+    // The native window whose screen the picture follows; Qt makes it when the window first shows.
+    QPointer<QWindow> m_screenWatched;
 
     QString szInitDir;
     QString szGenerationFile;

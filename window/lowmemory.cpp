@@ -16,8 +16,8 @@ void* mapAddressSpace(std::size_t bytes) {
     return block == MAP_FAILED ? nullptr : block;
 }
 
-// What the drawing thread, building the window and drawing it first take, with room to spare for
-// more fonts than ours: measured at some 6 MiB here.
+// What the drawing thread, building the window and drawing it first take, twice over, so that a
+// desktop that loads more fonts than ours still has room for them.
 constexpr std::size_t buildingRoom = 12 * 1024 * 1024;
 
 // Beyond the window's own image; measured at the lowest limit under which the window still shows.

@@ -17,8 +17,9 @@ namespace {
 
 // With no session bus named, D-Bus on an X display starts a bus of its own (X11 autolaunch),
 // which outlives the program and records itself under the home. A user bus in the runtime folder
-// is still found by the libraries themselves, as it was before; without one the program goes
-// without a bus: an address of a kind no library can open makes them all give up at once.
+// is left for the libraries to find themselves, since that is the desktop's own bus; without one
+// the program goes without a bus: an address of a kind no library can open makes them all give
+// up at once.
 void refuseAutolaunchedBus() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         return;

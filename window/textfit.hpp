@@ -4,7 +4,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QRectF>
-#include <QStringList>
+#include <QString>
 
 #include <functional>
 #include <optional>

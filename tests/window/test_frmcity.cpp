@@ -346,11 +346,11 @@ void TestFrmCity::fonts() {
           {m_controls.label2, m_controls.locationType, {6, 146}}}) {
         QCOMPARE(caption->pos(), at);
         QCOMPARE(caption->size(), caption->sizeHint());
-        QVERIFY(m_window->children().indexOf(caption) < m_window->children().indexOf(box));
+        QCOMPARE_LT(m_window->children().indexOf(caption), m_window->children().indexOf(box));
     }
     auto* numbers = m_controls.showNumbers;
     QCOMPARE(numbers->pos(), QPoint(9, 202));
-    QVERIFY(numbers->geometry().right() < m_controls.text1->x());
+    QCOMPARE_LT(numbers->geometry().right(), m_controls.text1->x());
 }
 
 void TestFrmCity::tabOrder() {
@@ -649,7 +649,7 @@ void TestFrmCity::generateFailures_data() {
         return writeFixture(name, content);
     };
     const QString fifo = m_scratch.filePath(QStringLiteral("fifo"));
-    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
     QTest::newRow("missing file") << dataDir + QStringLiteral("/missing.txt");
     QTest::newRow("empty file box") << QString();
@@ -1095,7 +1095,7 @@ void TestFrmCity::controlCharactersShow() {
     }
     // One in each entry: all but the header and the empty paragraph after the last line end.
     QCOMPARE(shown, viewLines().size() - 2);
-    QVERIFY(arabic > 0);
+    QCOMPARE_GT(arabic, 0);
 }
 
 // Sends the key to the focused control of the active window and tells which commands ran: the

@@ -398,7 +398,7 @@ void TestLook::nothingClipped() {
              qPrintable(QStringLiteral("the check box text ends at %1 of %2")
                             .arg(inkEnd)
                             .arg(numbers->width())));
-    QVERIFY(numbers->geometry().right() < column);
+    QCOMPARE_LT(numbers->geometry().right(), column);
 
     for (const char* name : {"cbLoadFile", "Generate", "ToClipboard"}) {
         auto* button = control<QPushButton>(m_window.get(), name);
@@ -458,7 +458,7 @@ void TestLook::plainControlsFitDesktopFont() {
         const QFont font = widget->font();
         qInfo("%s: %s %g", plain.name, qPrintable(QFontInfo(font).family()), font.pointSizeF());
         QCOMPARE(QFontInfo(font).family(), family);
-        QVERIFY(font.pointSizeF() <= points);
+        QCOMPARE_LE(font.pointSizeF(), points);
         // Never smaller than the report's own text.
         QVERIFY2(font.pointSizeF() >= 8.25,
                  qPrintable(QStringLiteral("%1 pt").arg(font.pointSizeF())));

@@ -114,7 +114,7 @@ void TestMemoryLimit::init() {
     // The squeeze's largest blocks are mapped each on its own, so that giving one back gives back
     // its address space: the C library would otherwise raise the size it maps from as large
     // blocks are freed, and keep the next ones in its heap.
-    QVERIFY(::mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1);
+    QCOMPARE(::mallopt(M_MMAP_THRESHOLD, 256 * 1024), 1);
 }
 
 void TestMemoryLimit::generationBeyondTheLimit() {
@@ -220,7 +220,7 @@ void TestMemoryLimit::clipboardBeyondTheLimit() {
     control<QLineEdit>(&window, "FileName")->setText(path);
     control<QComboBox>(&window, "LocationType")->setCurrentIndex(5);
     QTest::mouseClick(control<QPushButton>(&window, "Generate"), Qt::LeftButton);
-    QVERIFY(control<QTextEdit>(&window, "Text1")->toPlainText().size() > 7'000'000);
+    QCOMPARE_GT(control<QTextEdit>(&window, "Text1")->toPlainText().size(), 7'000'000);
     auto* toClipboard = control<QPushButton>(&window, "ToClipboard");
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("left over"));
@@ -246,7 +246,7 @@ void TestMemoryLimit::clipboardBeyondTheLimit() {
     const QByteArray rtf = clipboard->mimeData()->data(QStringLiteral("text/rtf"));
     QVERIFY(rtf.startsWith("{\\rtf1"));
     QVERIFY(rtf.endsWith("\\par\n}"));
-    QVERIFY(rtf.size() > 7'000'000);
+    QCOMPARE_GT(rtf.size(), 7'000'000);
 }
 
 void TestMemoryLimit::fileDialogBeyondTheLimit() {
