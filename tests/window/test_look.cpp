@@ -1,5 +1,6 @@
 #include "frmcity.hpp"
 
+#include "reportview.hpp"
 #include "widget_test_support.hpp"
 
 #include "random_source.hpp"
@@ -16,7 +17,6 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTextEdit>
 
 #include <cmath>
 #include <functional>
