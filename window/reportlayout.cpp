@@ -11,7 +11,7 @@
 namespace {
 
 // Not yet measured: no character advances by a negative width.
-constexpr qreal unknown = -1;
+constexpr float unknown = -1;
 
 } // namespace
 
@@ -79,9 +79,10 @@ QFontMetricsF ReportLayout::metrics() const {
 
 qreal ReportLayout::advance(char32_t code) {
     if (code < m_basicAdvances.size()) {
-        qreal& known = m_basicAdvances[code];
+        float& known = m_basicAdvances[code];
         if (known == unknown) {
-            known = metrics().horizontalAdvance(QChar(static_cast<char16_t>(code)));
+            known =
+                static_cast<float>(metrics().horizontalAdvance(QChar(static_cast<char16_t>(code))));
         }
         return known;
     }

@@ -13,8 +13,8 @@ class QTextBlock;
 // draws it or a scroll or the cursor reaches it, and which learns the widest line only from the
 // lines it has laid out. So that the horizontal scroll bar covers the widest line from the first
 // paint, every line that a change brings in is measured as it comes, by the advances of its
-// characters and its tab stops: no shaping and no line breaking, thousands of times cheaper than
-// a layout. The measure ignores kerning and ligatures, which only narrow a Latin line, so the
+// characters and its tab stops: no shaping and no line breaking, a small part of what a layout
+// costs. The measure ignores kerning and ligatures, which only narrow a Latin line, so the
 // range covers the line; the widest measure is forgotten when the document is emptied.
 class ReportLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
@@ -35,6 +35,6 @@ private:
     qreal m_widest = 0;
     // The advances of the characters measured so far, in the font they were measured in.
     QFont m_font;
-    std::vector<qreal> m_basicAdvances;
+    std::vector<float> m_basicAdvances;
     std::unordered_map<char32_t, qreal> m_otherAdvances;
 };

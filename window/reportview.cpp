@@ -6,6 +6,7 @@
 #include "reporttext.hpp"
 #include "rtfwriter.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QList>
 #include <QMimeData>
@@ -21,6 +22,7 @@ ReportView::ReportView(QWidget* parent)
     : QPlainTextEdit(parent) {
     auto* report = new QTextDocument(this);
     report->setDocumentLayout(new ReportLayout(report));
+    report->documentLayout()->setPaintDevice(viewport());
     report->setDefaultFont(font());
     setDocument(report);
 }
