@@ -153,8 +153,7 @@ void frmCity::createCommandButtons() {
 void frmCity::createReportView() {
     Text1 = controls::place<ReportView>(this, "Text1", QRect(194, 5, 486, 285));
     Text1->setFont(reportFont());
-    Text1->setAcceptRichText(false);
-    Text1->setLineWrapMode(QTextEdit::NoWrap);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setTabChangesFocus(true);
     Text1->setAccessibleName(QStringLiteral("Report"));
     // The report's lines run left to right on every desktop; a right-to-left view would open them

@@ -1,6 +1,7 @@
 #include "frmcity.hpp"
 
 #include "byte_folder.hpp"
+#include "reportview.hpp"
 #include "rtf_reader.hpp"
 #include "widget_test_support.hpp"
 
@@ -33,7 +34,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 

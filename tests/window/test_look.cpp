@@ -1,5 +1,6 @@
 #include "frmcity.hpp"
 
+#include "reportview.hpp"
 #include "widget_test_support.hpp"
 
 #include "random_source.hpp"
@@ -18,7 +19,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
-#include <QTextEdit>
 
 #include <cmath>
 #include <functional>
