@@ -1,4 +1,5 @@
 #include "addressspace.hpp"
+#include "dialogs.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
 #include "startupruntime.hpp"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(BURGMAKER_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Quennbrook Software"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quennbrook.Burgmaker"));
+    setUpFileDialogs();
     StartupRuntimeFolder runtimeFolder;
     QApplication app(argc, argv);
     runtimeFolder.end();

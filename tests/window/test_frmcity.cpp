@@ -1,6 +1,7 @@
 #include "frmcity.hpp"
 
 #include "byte_folder.hpp"
+#include "dialogs.hpp"
 #include "rtf_reader.hpp"
 #include "widget_test_support.hpp"
 
@@ -200,6 +201,8 @@ void TestFrmCity::initTestCase() {
     m_startDir = QDir::currentPath();
     // Whatever Qt would keep for the next run lands here rather than in the user's home.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_scratch.filePath(QStringLiteral("config"))));
+    // As the program does at start-up.
+    setUpFileDialogs();
 }
 
 void TestFrmCity::init() {
