@@ -1,4 +1,3 @@
-#include "addressspace.hpp"
 #include "dialogs.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
