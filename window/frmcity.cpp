@@ -128,7 +128,7 @@ void frmCity::createNumbersBox() {
     fixColours(ShowNumbers, {{QPalette::WindowText, Qt::black},
                              {QPalette::Text, Qt::black},
                              {QPalette::Base, Qt::white}});
-    // A substitute face may need more room than the designed 176 pixels; the column has 185.
+    // A substitute face may need more space than the designed 176 pixels; the column has 185.
     ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, 185), 25);
     fitText(ShowNumbers);
 }

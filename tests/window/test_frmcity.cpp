@@ -1087,7 +1087,7 @@ void TestFrmCity::controlCharactersShow() {
             if (text[i].category() != QChar::Other_Control || text[i] == u'\t') {
                 continue;
             }
-            // Each takes room of its own, where the fallback fonts would draw it as nothing.
+            // Each takes space of its own, where the fallback fonts would draw it as nothing.
             const QTextLine line = block.layout()->lineForTextPosition(i);
             QVERIFY2(line.cursorToX(i + 1) > line.cursorToX(i),
                      qPrintable(QStringLiteral("U+%1 in %2")
