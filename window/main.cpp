@@ -1,4 +1,4 @@
-#include "addressspace.hpp"
+#include "dialogs.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
 #include "sessionplatform.hpp"
@@ -50,6 +50,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(BURGMAKER_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Quennbrook Software"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quennbrook.Burgmaker"));
+    setUpFileDialogs();
     SessionPlatform platform;
     StartupRuntimeFolder runtimeFolder;
     StartupMessages startupMessages([&runtimeFolder] { runtimeFolder.end(); });

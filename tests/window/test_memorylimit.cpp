@@ -2,6 +2,7 @@
 // empty view, and the program goes on; so does a copy to the clipboard that finds no room for
 // its RTF, which leaves the clipboard empty, and a file dialog that finds no room to open, which
 // ends the command as a cancel does. Its own program, since the address-space limit lasts.
+#include "dialogs.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
 #include "memory_limit.hpp"
@@ -103,6 +104,7 @@ private:
 
 void TestMemoryLimit::initTestCase() {
     // As the program does at start-up.
+    setUpFileDialogs();
     keepOneDrawingThread();
 }
 
