@@ -5,6 +5,7 @@
 // usage: first_click_probe FILE CLICKS
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
+#include "probe_window.hpp"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,9 +27,7 @@ int main(int argc, char* argv[]) {
     keepOneDrawingThread();
     frmCity window;
     bool failed = false;
-    window.setWarningBox([&](QWidget*, const QString&, const QString&) { failed = true; });
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    if (!showForProbe(window, failed)) {
         return 1;
     }
     window.findChild<QComboBox*>(QStringLiteral("LocationType"))->setCurrentIndex(5);
