@@ -1,7 +1,7 @@
 // The window's part of a generation, offscreen, against the floor of the view itself, the RTF
-// writer, the window's resident memory after a run on a large file, a paste against the same
-// text shown as a report, and the fit of the plain controls' font under each style and desktop
-// font.
+// writer, the window's resident memory after a run on a large file, the first click of a process
+// on that file against a later one, a paste against the same text shown as a report, and the fit
+// of the plain controls' font under each style and desktop font.
 #include "bench_support.hpp"
 
 #include "frmcity.hpp"
@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QLineEdit>
+#include <QList>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include <QTextEdit>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -223,6 +225,42 @@ void residentAfterLargeRun(benchmark::State& state) {
     state.counters["x_fresh_VmSize"] = ratio(afterLarge.addressSpaceKiB, fresh.addressSpaceKiB);
 }
 
+// The first Generate of a process on a large file, against a later one: a capitol on the 1 GB
+// file of 32,766 long lines, clicked five times in each of several fresh processes (the first
+// click of each, and then four more), each click timed until the window has painted. first_s is
+// the median of the first clicks, later_s that of the others, x_later their ratio.
+void firstClickOnLargeFile(benchmark::State& state) {
+    QTemporaryDir scratch;
+    const QString large = scratch.filePath(QStringLiteral("many_long_lines.txt"));
+    writeLongLines(large);
+    constexpr int processes = 5;
+    QList<double> first;
+    QList<double> later;
+    for (auto _ : state) {
+        for (int i = 0; i < processes; ++i) {
+            QProcess probe;
+            probe.start(QStringLiteral(FIRST_CLICK_PROBE), {large, QStringLiteral("5")});
+            if (!probe.waitForFinished(-1) || probe.exitCode() != 0) {
+                state.SkipWithError("first_click_probe failed");
+                return;
+            }
+            const auto times = probe.readAllStandardOutput().simplified().split(' ');
+            for (qsizetype click = 0; click < times.size(); ++click) {
+                (click == 0 ? first : later).append(times[click].toDouble());
+            }
+        }
+    }
+    const auto median = [](QList<double> values) {
+        std::sort(values.begin(), values.end());
+        const auto middle = values.size() / 2;
+        return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    };
+    state.counters["processes"] = processes;
+    state.counters["first_s"] = median(first);
+    state.counters["later_s"] = median(later);
+    state.counters["x_later"] = median(first) / median(later);
+}
+
 // A paste of report text into the window's view, against the same text shown as a report: set
 // into the emptied view with the report's tab stops, as Generate shows it. The text is a numbered
 // report of as many megabytes as the first argument says, its names as many bytes long as the
@@ -342,6 +380,7 @@ BENCHMARK(laterClickCapitolOn1GB)->Iterations(5)->UseManualTime()->Unit(benchmar
 BENCHMARK_CAPTURE(rtfWriterCapitol, numbered, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rtfWriterCapitol, unnumbered, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(residentAfterLargeRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstClickOnLargeFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A set number of runs: a declined paste takes no time, and the report beside it seconds.
 BENCHMARK(pasteReportText)
     ->ArgNames({"MB", "name"})
