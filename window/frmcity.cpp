@@ -1,11 +1,12 @@
 #include "frmcity.hpp"
 
 #include "colours.hpp"
+#include "dialogpaths.hpp"
 #include "dialogs.hpp"
 #include "fonts.hpp"
 #include "letterspacing.hpp"
 #include "lowmemory.hpp"
-#include "pathbytes.hpp"
+#include "path.hpp"
 #include "pictures.hpp"
 #include "placedcontrols.hpp"
 #include "placement.hpp"
@@ -132,7 +133,7 @@ void frmCity::createNumbersBox() {
     fixColours(ShowNumbers, {{QPalette::WindowText, Qt::black},
                              {QPalette::Text, Qt::black},
                              {QPalette::Base, Qt::white}});
-    // A substitute face may need more room than the designed 176 pixels, as far as the column's
+    // A substitute face may need more space than the designed 176 pixels, as far as the column's
     // widest control, the picture, reaches.
     const int column = CityPicture->x() + CityPicture->width() - ShowNumbers->x();
     ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, column), 25);
@@ -153,8 +154,7 @@ void frmCity::createCommandButtons() {
 void frmCity::createReportView() {
     Text1 = controls::place<ReportView>(this, "Text1", QRect(194, 5, 486, 285));
     Text1->setFont(reportFont());
-    Text1->setAcceptRichText(false);
-    Text1->setLineWrapMode(QTextEdit::NoWrap);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setTabChangesFocus(true);
     Text1->setAccessibleName(QStringLiteral("Report"));
     // The report's lines run left to right on every desktop; a right-to-left view would open them
@@ -173,10 +173,9 @@ void frmCity::orderTabs() {
 
 void frmCity::connectCommands() {
     FileName->installEventFilter(this);
-    // Each edit keeps the bytes of what it left of the path, so that a path typed anew, which
-    // replaces the whole text, reads as it says.
-    connect(FileName, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_fileBytes = pathBytes(text, m_fileBytes); });
+    // Each change of the box's text, typed or set, edits the path it names.
+    connect(FileName, &QLineEdit::textChanged, this,
+            [this](const QString& text) { szGenerationFile.edit(text); });
     connect(cbLoadFile, &QPushButton::clicked, this, &frmCity::cbLoadFile_Click);
     connect(Generate, &QPushButton::clicked, this, &frmCity::Generate_Click);
     connect(ToClipboard, &QPushButton::clicked, this, &frmCity::ToClipboard_Click);
@@ -210,11 +209,9 @@ void frmCity::Form_Load() {
         // The current directory was removed under us; relative paths still resolve against it.
         initDir = ".";
     }
-    m_initDirBytes = initDir;
-    szInitDir = QFile::decodeName(initDir);
-    m_fileBytes = initDir + "/standardcity.txt";
-    szGenerationFile = QFile::decodeName(m_fileBytes);
-    FileName->setText(szGenerationFile);
+    szInitDir = Path(initDir);
+    szGenerationFile = Path(initDir + "/standardcity.txt");
+    FileName->setText(szGenerationFile.text());
     burg::f_seed_random();
 }
 
@@ -295,8 +292,8 @@ void frmCity::chooseGenerationFile() {
     FolderStandIns folders;
     const FileDialogRequest request{
         QStringLiteral("Load Generation File"),
-        folders.textFor(m_initDirBytes),
-        offeredPath(pathBytes(FileName->text(), m_fileBytes), folders),
+        folders.textFor(szInitDir.bytes()),
+        offeredPath(szGenerationFile.bytes(), folders),
         QStringLiteral("Text Files (*.txt)"),
         QStringLiteral("txt"),
     };
@@ -313,9 +310,8 @@ void frmCity::chooseGenerationFile() {
                                          "told apart, and choose it again."));
         return;
     }
-    m_fileBytes = *bytes;
-    szGenerationFile = QFile::decodeName(m_fileBytes);
-    FileName->setText(szGenerationFile);
+    szGenerationFile = Path(*bytes);
+    FileName->setText(szGenerationFile.text());
 }
 
 void frmCity::Generate_Click() {
@@ -326,13 +322,11 @@ void frmCity::Generate_Click() {
     RoomReserve room(warningRoom);
     bool failed = false;
     try {
-        szGenerationFile = FileName->text();
         // The run opens the bytes the platform gave for the default or the chosen path, as far
         // as the box still shows them; a path typed anew is opened as its text says.
-        const QByteArray path = pathBytes(szGenerationFile, m_fileBytes);
-        const auto report =
-            burg::generate_report(LocationType->currentText().toStdString(), path.toStdString(),
-                                  ShowNumbers->isChecked(), Sorter);
+        const auto report = burg::generate_report(LocationType->currentText().toStdString(),
+                                                  szGenerationFile.bytes().toStdString(),
+                                                  ShowNumbers->isChecked(), Sorter);
         Text1->showReport(report.text, report.tab_stops);
     } catch (const std::bad_alloc&) {
         // Showing the report ran out of memory, perhaps halfway: the run itself turns running out
@@ -354,8 +348,8 @@ void frmCity::Generate_Click() {
     if (failed) {
         // Every failure of a run means the same to the user: the file needs attention.
         m_showWarning(this, warningTitle,
-                      QStringLiteral("There is a problem with the file: ") + szGenerationFile +
-                          QStringLiteral(". Please restore this file."));
+                      QStringLiteral("There is a problem with the file: ") +
+                          szGenerationFile.text() + QStringLiteral(". Please restore this file."));
     }
 }
 

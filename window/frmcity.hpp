@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs.hpp"
+#include "path.hpp"
 
 #include "location_list.hpp"
 
@@ -34,8 +35,8 @@ public:
     void setFileChooser(FileChooser chooser);
     void setWarningBox(WarningBox box);
 
-    QString initDir() const { return szInitDir; }
-    QString generationFile() const { return szGenerationFile; }
+    QString initDir() const { return szInitDir.text(); }
+    QString generationFile() const { return szGenerationFile.text(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,12 +77,9 @@ private:
     // The native window whose screen the picture follows; Qt makes it when the window first shows.
     QPointer<QWindow> m_screenWatched;
 
-    QString szInitDir;
-    QString szGenerationFile;
-    // Folder and file names may hold bytes that no text gives back: the start-up folder's bytes,
-    // and those of the file the box names, which the box's text stands for while it is unedited.
-    QByteArray m_initDirBytes;
-    QByteArray m_fileBytes;
+    // The start-up folder, and the file that the box names, which follows the box's text.
+    Path szInitDir;
+    Path szGenerationFile;
     // The window's list, kept from run to run: a run's entries stay until the next run empties
     // it, and nothing reads them after a failed run.
     burg::EntryList Sorter;

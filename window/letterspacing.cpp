@@ -26,7 +26,7 @@ namespace {
 
 // How far the check box's text, or the focus rectangle the style draws around it, reaches past
 // the box's right edge, in whole pixels. The focus rectangle is the one the style would draw with
-// room to spare: left to itself, the style cuts it at the box's edge.
+// area to spare: left to itself, the style cuts it at the box's edge.
 int checkBoxOverflow(const QCheckBox* box) {
     QStyleOptionButton option;
     option.initFrom(box);
@@ -67,9 +67,9 @@ void fitText(QCheckBox* box) {
 
 namespace {
 
-// The room a command button leaves its caption: its contents, two pixels in on every side, and
+// The area a command button leaves its caption: its contents, two pixels in on every side, and
 // inside the line of the focus rectangle that some styles (Adwaita, Windows) draw there.
-QRectF captionRoom(const QPushButton* button) {
+QRectF captionArea(const QPushButton* button) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
@@ -86,24 +86,24 @@ double tightestSpacing(const QFont& font) {
     return -QFontInfo(font).pixelSize() / 16.0;
 }
 
-// A command button's caption as the fit tries it: the button drawn without it, and the room
+// A command button's caption as the fit tries it: the button drawn without it, and the area
 // the caption has there.
 struct Caption {
     QPushButton* button;
     QString text;
     QFont designed;
-    QRectF room;
+    QRectF area;
     QImage bare;
 };
 
-// The least tightening of a caption's letters at which its ink lies inside its room in a font,
+// The least tightening of a caption's letters at which its ink lies inside its area in a font,
 // or nothing where none does.
 std::optional<double> spacingThatFits(const Caption& caption, QFont font) {
     QPushButton* button = caption.button;
     const auto gaps = static_cast<double>(caption.text.size() - 1);
     const qreal ratio = caption.bare.devicePixelRatio();
     const double tightest = tightestSpacing(font);
-    const QRectF& room = caption.room;
+    const QRectF& area = caption.area;
     double spacing = 0;
     // The drawing places the letters on whole device pixels, so a step may leave a fraction of
     // one over; a few more close it.
@@ -117,16 +117,16 @@ std::optional<double> spacingThatFits(const Caption& caption, QFont font) {
         const QRect pixels = inkBetween(*drawn, caption.bare);
         const QRectF ink(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio,
                          pixels.height() / ratio);
-        if (inkInside(ink, room)) {
+        if (inkInside(ink, area)) {
             return spacing;
         }
         // Spacing narrows the caption, never lowers it.
-        const QRectF across(room.left(), ink.top(), room.width(), ink.height());
-        if (!inkInside(across, room) || spacing <= tightest) {
+        const QRectF across(area.left(), ink.top(), area.width(), ink.height());
+        if (!inkInside(across, area) || spacing <= tightest) {
             return std::nullopt;
         }
         // The caption stays centred: it narrows by what it overruns on its worse side, twice.
-        const qreal over = std::max(room.left() - ink.left(), ink.right() - room.right());
+        const qreal over = std::max(area.left() - ink.left(), ink.right() - area.right());
         spacing = std::max(tightest, spacing - (2 * over + 1 / ratio) / gaps);
     }
     return std::nullopt;
@@ -183,7 +183,7 @@ void fitText(std::initializer_list<QPushButton*> buttons) {
             if (!bare) {
                 return;
             }
-            captions.push_back({button, text, button->font(), captionRoom(button), *bare});
+            captions.push_back({button, text, button->font(), captionArea(button), *bare});
         }
         if (!captions.empty()) {
             fitCaptions(captions);

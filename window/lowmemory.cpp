@@ -3,10 +3,15 @@
 #include <QThreadPool>
 #include <QWidget>
 
+#include <cstddef>
+
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 
 namespace {
+
+constexpr std::size_t threadStackBytes = 1024 * 1024;
 
 // A mapping that nothing may read or write, and that asks for no memory behind it: under an
 // address-space limit it counts in full, and otherwise it costs nothing.
@@ -24,6 +29,18 @@ constexpr std::size_t buildingRoom = 12 * 1024 * 1024;
 constexpr std::size_t drawingMargin = 4 * 1024 * 1024;
 
 } // namespace
+
+void keepAddressSpaceSmall() {
+    ::mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (::pthread_attr_init(&attributes) != 0) {
+        return;
+    }
+    if (::pthread_attr_setstacksize(&attributes, threadStackBytes) == 0) {
+        ::pthread_setattr_default_np(&attributes);
+    }
+    ::pthread_attr_destroy(&attributes);
+}
 
 void keepOneDrawingThread() {
     QThreadPool* pool = QThreadPool::globalInstance();

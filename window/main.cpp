@@ -1,6 +1,8 @@
-#include "addressspace.hpp"
+#include "dialogs.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
+#include "sessionplatform.hpp"
+#include "startupmessages.hpp"
 #include "startupruntime.hpp"
 
 #include <QApplication>
@@ -48,8 +50,13 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(BURGMAKER_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Quennbrook Software"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quennbrook.Burgmaker"));
+    setUpFileDialogs();
+    SessionPlatform platform;
     StartupRuntimeFolder runtimeFolder;
+    StartupMessages startupMessages([&runtimeFolder] { runtimeFolder.end(); });
     QApplication app(argc, argv);
+    startupMessages.end();
+    platform.end();
     runtimeFolder.end();
     // Before the drawing thread: the application's end would wait for good for a thread that
     // could not start.

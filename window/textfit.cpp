@@ -35,9 +35,9 @@ QString floodText(const QWidget* control) {
     return QString(control->width() / std::max(1, control->height()) + 2, QChar(0x2588));
 }
 
-// The room from the drawings with and without the flood, in the control's coordinates.
+// The area from the drawings with and without the flood, in the control's coordinates.
 template <typename SetText>
-std::optional<QRectF> floodedRoom(QWidget* control, const SetText& setText) {
+std::optional<QRectF> floodedArea(QWidget* control, const SetText& setText) {
     const QFont kept = control->font();
     QFont flood = kept;
     flood.setPixelSize(control->height() * 3);
@@ -79,7 +79,7 @@ QRectF promisedInk(const QFont& font, const QString& text, qreal ratio) {
 }
 
 bool inside(const TextPlace& place, const QMarginsF& beyondMetrics) {
-    return inkInside(place.ink.marginsAdded(beyondMetrics), place.room);
+    return inkInside(place.ink.marginsAdded(beyondMetrics), place.area);
 }
 
 // One text that a control shows, and where it falls at a size.
@@ -107,9 +107,9 @@ std::optional<QImage> drawControl(QWidget* widget) {
     }
 }
 
-bool inkInside(const QRectF& ink, const QRectF& room) {
-    return ink.left() >= room.left() - tolerance && ink.top() >= room.top() - tolerance &&
-           ink.right() <= room.right() + tolerance && ink.bottom() <= room.bottom() + tolerance;
+bool inkInside(const QRectF& ink, const QRectF& area) {
+    return ink.left() >= area.left() - tolerance && ink.top() >= area.top() - tolerance &&
+           ink.right() <= area.right() + tolerance && ink.bottom() <= area.bottom() + tolerance;
 }
 
 std::optional<double> largestFittingSize(double largest, double smallest,
@@ -215,80 +215,80 @@ QRect listFieldAt(const QComboBox* list, const QFont& font) {
                                          list);
 }
 
-// The room the list's text has in a font. Some styles (Adwaita) take the frame out of the field
-// only where the font's line leaves room for it, which the flood's does not: there the room is
+// The area the list's text has in a font. Some styles (Adwaita) take the frame out of the field
+// only where the font's line leaves area for it, which the flood's does not: there the area is
 // the measured one within that narrower field's top and bottom.
-QRectF listRoomAt(const QComboBox* list, const QRectF& measured, const QFont& font) {
+QRectF listAreaAt(const QComboBox* list, const QRectF& measured, const QFont& font) {
     const QRect field = listFieldAt(list, font);
     QFont flood = font;
     flood.setPixelSize(list->height() * 3);
     if (field == listFieldAt(list, flood)) {
         return measured;
     }
-    QRectF room = measured;
-    room.setTop(std::max(room.top(), static_cast<qreal>(field.top())));
-    room.setBottom(std::min(room.bottom(), static_cast<qreal>(field.bottom() + 1)));
-    return room;
+    QRectF area = measured;
+    area.setTop(std::max(area.top(), static_cast<qreal>(field.top())));
+    area.setBottom(std::min(area.bottom(), static_cast<qreal>(field.bottom() + 1)));
+    return area;
 }
 
 TextPlace placeInLineEdit(const QLineEdit* box, const QFont& font, const QMargins& textMargins,
                           const QString& text) {
     const qreal ratio = box->devicePixelRatioF();
     const QStyleOptionFrame option = lineEditOption(box, font);
-    const QRect room = box->style()
+    const QRect area = box->style()
                            ->subElementRect(QStyle::SE_LineEditContents, &option, box)
                            .marginsRemoved(textMargins);
     // The box centres a line as tall as its font's, or as the text's bounds where they are
-    // taller, on whole pixels, and draws it two pixels in from the room's left edge.
+    // taller, on whole pixels, and draws it two pixels in from the area's left edge.
     const QFontMetrics whole(font);
     const int lineHeight = std::max(whole.boundingRect(text).height(), whole.height());
-    const int lineTop = room.y() + (room.height() - lineHeight + 1) / 2;
+    const int lineTop = area.y() + (area.height() - lineHeight + 1) / 2;
     const QFontMetricsF metrics(font);
     const QRectF ink = promisedInk(font, text, ratio)
-                           .translated(room.x() + 2, onPixels(lineTop + metrics.ascent(), ratio));
-    return {ink, QRectF(room)};
+                           .translated(area.x() + 2, onPixels(lineTop + metrics.ascent(), ratio));
+    return {ink, QRectF(area)};
 }
 
 } // namespace
 
-TextPlace placeInRoom(const QRectF& room, qreal ratio, const QFont& font, const QString& text,
+TextPlace placeInArea(const QRectF& area, qreal ratio, const QFont& font, const QString& text,
                       bool centred) {
     const QFontMetricsF metrics(font);
     const qreal lineHeight = metrics.ascent() + metrics.descent();
     const qreal advance = metrics.horizontalAdvance(text);
-    const qreal lineTop = room.top() + (room.height() - lineHeight) / 2;
-    const qreal start = centred ? room.left() + (room.width() - advance) / 2 : room.left();
+    const qreal lineTop = area.top() + (area.height() - lineHeight) / 2;
+    const qreal start = centred ? area.left() + (area.width() - advance) / 2 : area.left();
     const QRectF ink = promisedInk(font, text, ratio)
                            .translated(start, onPixels(lineTop + metrics.ascent(), ratio));
     // Text drawn in a rectangle is cut to it only when its line does not fit there; a line that
     // fits may reach past it, as far as the styles draw beside it: a pixel to either side (a T's
     // or a W's outer strokes).
-    const bool lineFits = inkInside(QRectF(start, lineTop, advance, lineHeight), room);
-    return {ink, lineFits ? room.adjusted(-1, 0, 1, 0) : room};
+    const bool lineFits = inkInside(QRectF(start, lineTop, advance, lineHeight), area);
+    return {ink, lineFits ? area.adjusted(-1, 0, 1, 0) : area};
 }
 
 namespace {
 
-std::optional<QRectF> measureTextRoom(QPushButton* button) {
+std::optional<QRectF> measureTextArea(QPushButton* button) {
     const QString kept = button->text();
-    const auto room = floodedRoom(button, [button](const QString& text) { button->setText(text); });
+    const auto area = floodedArea(button, [button](const QString& text) { button->setText(text); });
     button->setText(kept);
-    return room;
+    return area;
 }
 
-std::optional<QRectF> measureTextRoom(QComboBox* list) {
+std::optional<QRectF> measureTextArea(QComboBox* list) {
     const int index = list->currentIndex();
     const QString kept = list->itemText(index);
-    const auto room =
-        floodedRoom(list, [list, index](const QString& text) { list->setItemText(index, text); });
+    const auto area =
+        floodedArea(list, [list, index](const QString& text) { list->setItemText(index, text); });
     list->setItemText(index, kept);
-    return room;
+    return area;
 }
 
 std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text,
                                           qreal devicePixelRatio) {
     const QRectF promised = promisedInk(font, text, devicePixelRatio);
-    // Room on every side for what the renderer adds, so that nothing of the ink is cut, and the
+    // Space on every side for what the renderer adds, so that nothing of the ink is cut, and the
     // text on whole pixels, as the controls draw it.
     const qreal margin = 4;
     const QPointF origin(margin - std::floor(promised.left()), margin - std::floor(promised.top()));
@@ -335,9 +335,9 @@ void fitMeasured(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
     const QFont desktop = QApplication::font();
     const double desktopPoints = QFontInfo(desktop).pointSizeF();
     const double smallest = std::min(desktopPoints, smallestReadablePoints);
-    const std::optional<QRectF> buttonRoom = measureTextRoom(loadButton);
-    const std::optional<QRectF> listRoom = measureTextRoom(types);
-    if (!buttonRoom || !listRoom) {
+    const std::optional<QRectF> buttonArea = measureTextArea(loadButton);
+    const std::optional<QRectF> listArea = measureTextArea(types);
+    if (!buttonArea || !listArea) {
         keepDesktopSize(fileBox, loadButton, types);
         return;
     }
@@ -355,13 +355,13 @@ void fitMeasured(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
     const qreal ratio = fileBox->devicePixelRatioF();
     const QString dots = loadButton->text();
     shown.push_back(
-        {dots, [&](const QFont& font) { return placeInRoom(*buttonRoom, ratio, font, dots, true); },
+        {dots, [&](const QFont& font) { return placeInArea(*buttonArea, ratio, font, dots, true); },
          QMarginsF()});
     for (int i = 0; i < types->count(); ++i) {
         const QString label = types->itemText(i);
         shown.push_back({label,
                          [&, label](const QFont& font) {
-                             return placeInRoom(listRoomAt(types, *listRoom, font), ratio, font,
+                             return placeInArea(listAreaAt(types, *listArea, font), ratio, font,
                                                 label, false);
                          },
                          QMarginsF()});

@@ -18,8 +18,8 @@ class QWidget;
 inline constexpr double smallestReadablePoints = 8.25;
 
 // The largest size at which `fitsAt` holds, tried in quarter points down from `largest` to
-// `smallest`; nothing when it holds at none. The room a style leaves need not shrink with the
-// font (Adwaita gives the file box more room inside once the text is too tall for its padding),
+// `smallest`; nothing when it holds at none. The area a style leaves need not shrink with the
+// font (Adwaita gives the file box more space inside once the text is too tall for its padding),
 // so every size is tried, not only those a halving would reach.
 std::optional<double> largestFittingSize(double largest, double smallest,
                                          const std::function<bool(double)>& fitsAt);
@@ -28,32 +28,32 @@ std::optional<double> largestFittingSize(double largest, double smallest,
 // they do not.
 QRect inkBetween(const QImage& drawn, const QImage& bare);
 
-// Where a text falls in a control and the room it may take there, in the control's own
-// coordinates: a text shows whole when its ink lies inside the room.
+// Where a text falls in a control and the area it may take there, in the control's own
+// coordinates: a text shows whole when its ink lies inside the area.
 struct TextPlace {
     QRectF ink;
-    QRectF room;
+    QRectF area;
 };
 
 // The desktop's font at the given size.
 QFont atPoints(const QFont& font, double points);
 
-// Whether ink lies inside a room, but for the hair that sums of positions and sizes may leave.
-bool inkInside(const QRectF& ink, const QRectF& room);
+// Whether ink lies inside an area, but for the hair that sums of positions and sizes may leave.
+bool inkInside(const QRectF& ink, const QRectF& area);
 
 // The control drawn as it would show, at the screen's density; nothing when there is no memory
 // for the drawing.
 std::optional<QImage> drawControl(QWidget* widget);
 
-// Where a text falls inside a measured room, centred on it or from its left edge, on a screen of
+// Where a text falls inside a measured area, centred on it or from its left edge, on a screen of
 // that many device pixels to a pixel.
-TextPlace placeInRoom(const QRectF& room, qreal ratio, const QFont& font, const QString& text,
+TextPlace placeInArea(const QRectF& area, qreal ratio, const QFont& font, const QString& text,
                       bool centred);
 
 // Gives the file box, "..." and the type list one size of the desktop's face: the largest up to
 // the desktop's own at which the file box's line (`fileLine`, a line of a path at its highest
 // and lowest), "..." and every entry of the list show whole, and never less than
-// `smallestReadablePoints`. Where the style's padding inside the file box leaves too little room
+// `smallestReadablePoints`. Where the style's padding inside the file box leaves too little space
 // for that, the padding above and below its text goes first. When the controls cannot be
 // measured, they keep the desktop's size.
 void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,

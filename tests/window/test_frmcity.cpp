@@ -1,6 +1,8 @@
 #include "frmcity.hpp"
 
 #include "byte_folder.hpp"
+#include "dialogs.hpp"
+#include "reportview.hpp"
 #include "rtf_reader.hpp"
 #include "widget_test_support.hpp"
 
@@ -33,7 +35,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -204,6 +205,8 @@ void TestFrmCity::initTestCase() {
     m_startDir = QDir::currentPath();
     // Whatever Qt would keep for the next run lands here rather than in the user's home.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_scratch.filePath(QStringLiteral("config"))));
+    // As the program does at start-up.
+    setUpFileDialogs();
 }
 
 void TestFrmCity::init() {
@@ -1128,7 +1131,7 @@ void TestFrmCity::controlCharactersShow() {
             if (text[i].category() != QChar::Other_Control || text[i] == u'\t') {
                 continue;
             }
-            // Each takes room of its own, where the fallback fonts would draw it as nothing.
+            // Each takes space of its own, where the fallback fonts would draw it as nothing.
             const QTextLine line = block.layout()->lineForTextPosition(i);
             QVERIFY2(line.cursorToX(i + 1) > line.cursorToX(i),
                      qPrintable(QStringLiteral("U+%1 in %2")

@@ -1,5 +1,7 @@
 #include "frmcity.hpp"
 
+#include "look_matrix.hpp"
+#include "reportview.hpp"
 #include "widget_test_support.hpp"
 
 #include "random_source.hpp"
@@ -18,7 +20,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
-#include <QTextEdit>
 
 #include <cmath>
 #include <functional>
@@ -29,14 +30,6 @@ using burg::test_support::control;
 using burg::test_support::windowControls;
 
 namespace {
-
-// The styles that Debian ships for Qt 6: Qt's own two and adwaita-qt6's four.
-const QStringList debianStyles{"Fusion",
-                               "Windows",
-                               "Adwaita",
-                               "Adwaita-Dark",
-                               "Adwaita-HighContrast",
-                               "Adwaita-HighContrastInverse"};
 
 // WCAG 2 relative luminance.
 double luminance(const QColor& colour) {
@@ -90,18 +83,6 @@ QStyleOptionButton checkBoxOption(const QCheckBox* box) {
     option.state |= QStyle::State_On;
     return option;
 }
-
-// The desktop fonts the plain controls are tried with: DejaVu Sans, Debian's default, at the
-// common sizes, Cantarell, GNOME's, at its default and its large-text sizes, Noto Sans, Plasma's,
-// and Liberation Sans, the metric twin of the faces of other systems.
-const struct {
-    const char* family;
-    double points;
-} desktopFonts[] = {
-    {"DejaVu Sans", 9},  {"DejaVu Sans", 10},    {"DejaVu Sans", 11},     {"DejaVu Sans", 14},
-    {"DejaVu Sans", 16}, {"Cantarell", 11},      {"Cantarell", 13.75},    {"Noto Sans", 10},
-    {"Noto Sans", 16},   {"Liberation Sans", 9}, {"Liberation Sans", 12},
-};
 
 // One of the controls that take the desktop's font, and how its text is set.
 struct PlainControl {
@@ -238,22 +219,22 @@ QPoint textOrigin(QLineEdit* box, const QString& text) {
     return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft();
 }
 
-// The size of the text's whole ink: the same control, font and palette, with room to spare on
+// The size of the text's whole ink: the same control, font and palette, with space to spare on
 // every side, the text on the same fraction of a device pixel. Wider and taller by twice a
 // multiple of four pixels, so that centring moves it by whole device pixels at the common
-// scales. A file box with room to spare may start its text further in (Adwaita's frame comes
+// scales. A file box with space to spare may start its text further in (Adwaita's frame comes
 // back in a taller box, three pixels wide: half a device pixel at scale 1.5); its margin then
 // starts it where the given box does.
 QSize wholeInk(QWidget* like, const PlainControl& plain, const QFont& font, const QString& text) {
-    const auto roomy = likeThat(like, plain, font, like->size() + QSize(400, 64));
+    const auto spacious = likeThat(like, plain, font, like->size() + QSize(400, 64));
     if (auto* box = qobject_cast<QLineEdit*>(like)) {
-        auto* roomyBox = static_cast<QLineEdit*>(roomy.get());
-        QMargins margins = roomyBox->textMargins();
+        auto* spaciousBox = static_cast<QLineEdit*>(spacious.get());
+        QMargins margins = spaciousBox->textMargins();
         margins.setLeft(margins.left() + textOrigin(box, text).x() -
-                        textOrigin(roomyBox, text).x());
-        roomyBox->setTextMargins(margins);
+                        textOrigin(spaciousBox, text).x());
+        spaciousBox->setTextMargins(margins);
     }
-    return inkOf(roomy.get(), plain, text).size();
+    return inkOf(spacious.get(), plain, text).size();
 }
 
 // Whether a text shows whole in a control of that size in that font, both drawn afresh.
@@ -286,7 +267,7 @@ private slots:
 
 private:
     void addLookRows();
-    void captionsHaveRoom();
+    void captionsHaveSpace();
     void checkBoxWithinColumn();
     void applyLook();
     void openWindow();
@@ -322,7 +303,8 @@ void TestLook::addLookRows() {
                                            << "light";
     QTest::newRow("Fusion, dark palette") << "Fusion"
                                           << "dark";
-    for (const auto& style : debianStyles) {
+    for (const char* name : debianStyles) {
+        const QString style = QLatin1String(name);
         QTest::newRow(qPrintable(style)) << style << "style";
     }
 }
@@ -426,7 +408,7 @@ void TestLook::textContrast() {
 // Each command button's caption inside the style's contents rectangle with 2 pixels to spare
 // on every side, and clear of the dotted focus rectangle that some styles draw there; the two
 // set in one size.
-void TestLook::captionsHaveRoom() {
+void TestLook::captionsHaveSpace() {
     QCOMPARE(m_controls.generate->font().pointSizeF(), m_controls.toClipboard->font().pointSizeF());
     for (QPushButton* button : {m_controls.generate, m_controls.toClipboard}) {
         QStyleOptionButton option;
@@ -448,22 +430,22 @@ void TestLook::captionsHaveRoom() {
         };
         QVERIFY2(QRectF(contents).contains(ink) &&
                      QRectF(focus.adjusted(1, 1, -1, -1)).contains(ink),
-                 qPrintable(QStringLiteral("\"%1\" inks %2; room %3, focus rectangle %4")
+                 qPrintable(QStringLiteral("\"%1\" inks %2; area %3, focus rectangle %4")
                                 .arg(button->text(), describe(ink), describe(QRectF(contents)),
                                      describe(QRectF(focus)))));
     }
 }
 
-// The check box's focus rectangle as the style would draw it with room to spare, and its text
+// The check box's focus rectangle as the style would draw it with space to spare, and its text
 // no further right than the column's other controls reach.
 void TestLook::checkBoxWithinColumn() {
     auto* numbers = m_controls.showNumbers;
     const QStyleOptionButton option = checkBoxOption(numbers);
-    QStyleOptionButton roomy = option;
-    roomy.rect.setWidth(option.rect.width() + 400);
+    QStyleOptionButton spacious = option;
+    spacious.rect.setWidth(option.rect.width() + 400);
     const QStyle* style = numbers->style();
     const QRect focus = style->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, numbers);
-    const QRect whole = style->subElementRect(QStyle::SE_CheckBoxFocusRect, &roomy, numbers);
+    const QRect whole = style->subElementRect(QStyle::SE_CheckBoxFocusRect, &spacious, numbers);
     QVERIFY2(focus == whole && numbers->rect().contains(focus),
              qPrintable(QStringLiteral("the focus rectangle ends at %1 of %2, whole at %3")
                             .arg(focus.right() + 1)
@@ -522,7 +504,7 @@ void TestLook::nothingClipped() {
         const QRect inside =
             button->style()->subElementRect(QStyle::SE_PushButtonContents, &buttonOption, button);
         const QSize needed = inkSize(button);
-        qInfo("%s: text %d x %d, room %d x %d", name, needed.width(), needed.height(),
+        qInfo("%s: text %d x %d, area %d x %d", name, needed.width(), needed.height(),
               inside.width(), inside.height());
         // The text is centred on the contents and may overlap the bevel, but not the edges.
         QVERIFY2(button->width() >= needed.width() && inside.height() >= needed.height(),
@@ -533,7 +515,7 @@ void TestLook::nothingClipped() {
                                 .arg(inside.width())
                                 .arg(inside.height())));
     }
-    captionsHaveRoom();
+    captionsHaveSpace();
     checkBoxWithinColumn();
 }
 
@@ -541,7 +523,8 @@ void TestLook::plainControlsFitDesktopFont_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("family");
     QTest::addColumn<double>("points");
-    for (const auto& style : debianStyles) {
+    for (const char* name : debianStyles) {
+        const QString style = QLatin1String(name);
         for (const auto& desktop : desktopFonts) {
             QTest::addRow("%s, %s %g", qPrintable(style), desktop.family, desktop.points)
                 << style << desktop.family << desktop.points;
@@ -605,7 +588,7 @@ void TestLook::plainControlsFitDesktopFont() {
         QVERIFY2(framed,
                  qPrintable(QStringLiteral("the file box has no frame at %1 pt").arg(*shared)));
     }
-    captionsHaveRoom();
+    captionsHaveSpace();
     checkBoxWithinColumn();
     if (QTest::currentTestFailed()) {
         return;
@@ -613,7 +596,7 @@ void TestLook::plainControlsFitDesktopFont() {
     // No larger: a quarter point more cuts at least one text, and so does every whole point
     // less than the desktop's size above the one chosen, unless the desktop's own size fits. At a
     // fractional scale the controls' rectangles may begin half-way into a device pixel, which the
-    // fit does not tell apart from the room it measures, and it may stay a size below that.
+    // fit does not tell apart from the area it measures, and it may stay a size below that.
     QVERIFY(shared);
     const qreal ratio = m_window->devicePixelRatioF();
     if (ratio != std::floor(ratio)) {
@@ -653,7 +636,8 @@ void TestLook::plainControlsFitDesktopFont() {
 void TestLook::typeListClearsArrow_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<Qt::LayoutDirection>("desktop");
-    for (const auto& style : debianStyles) {
+    for (const char* name : debianStyles) {
+        const QString style = QLatin1String(name);
         QTest::addRow("%s, left to right", qPrintable(style)) << style << Qt::LeftToRight;
         // What Qt's own -reverse sets.
         QTest::addRow("%s, right to left", qPrintable(style)) << style << Qt::RightToLeft;
