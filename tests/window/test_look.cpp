@@ -406,8 +406,10 @@ void TestLook::textContrast() {
 }
 
 // Each command button's caption inside the style's contents rectangle with 2 pixels to spare
-// on every side, and clear of the dotted focus rectangle that some styles draw there.
+// on every side, and clear of the dotted focus rectangle that some styles draw there; the two
+// set in one size.
 void TestLook::captionsHaveSpace() {
+    QCOMPARE(m_controls.generate->font().pointSizeF(), m_controls.toClipboard->font().pointSizeF());
     for (QPushButton* button : {m_controls.generate, m_controls.toClipboard}) {
         QStyleOptionButton option;
         option.initFrom(button);
