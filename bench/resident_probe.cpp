@@ -4,6 +4,7 @@
 // in KiB.
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
+#include "probe_window.hpp"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,9 +44,7 @@ int main(int argc, char* argv[]) {
     keepOneDrawingThread();
     frmCity window;
     bool failed = false;
-    window.setWarningBox([&](QWidget*, const QString&, const QString&) { failed = true; });
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    if (!showForProbe(window, failed)) {
         return 1;
     }
     for (const QString& path : QApplication::arguments().mid(1)) {

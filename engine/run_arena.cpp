@@ -22,8 +22,6 @@ std::size_t page_rounded(std::size_t bytes) {
 constexpr std::size_t first_chunk = std::size_t{16} << 10;
 constexpr std::size_t largest_chunk = std::size_t{4} << 20;
 
-constexpr std::size_t huge_page = std::size_t{2} << 20;
-
 } // namespace
 
 Mapping::Mapping(Mapping&& other) noexcept
@@ -61,11 +59,6 @@ void Mapping::grow_to(std::size_t bytes) {
     if (grown == MAP_FAILED) {
         throw std::bad_alloc();
     }
-    if (size >= huge_page) {
-        // A large run touches every page it maps: in huge pages it takes far fewer faults. Only
-        // a hint; a system without them maps small ones.
-        ::madvise(grown, size, MADV_HUGEPAGE);
-    }
     if (!mapped() && data_ != nullptr) {
         std::memcpy(grown, data_, size_);
         std::free(data_);
@@ -84,6 +77,16 @@ void Mapping::release() noexcept {
     size_ = 0;
 }
 
+void Mapping::prefault() noexcept {
+    // In small pages, with no huge-page hint: where the system gives memory it has not handed
+    // out for a while back to its host (a virtual machine's free page reporting), each fresh huge
+    // page costs milliseconds to fault in, and a large run paid seconds for what saves it a few
+    // hundred milliseconds of faults.
+    if (mapped()) {
+        ::madvise(data_, size_, MADV_POPULATE_WRITE);
+    }
+}
+
 std::string_view ByteArena::keep(std::string_view bytes) {
     if (chunks_.empty() || chunks_.back().size() - used_ < bytes.size()) {
         const auto next =
@@ -91,6 +94,7 @@ std::string_view ByteArena::keep(std::string_view bytes) {
         chunks_.reserve(chunks_.size() + 1);
         Mapping chunk;
         chunk.grow_to(std::max(next, bytes.size()));
+        chunk.prefault();
         chunks_.push_back(std::move(chunk));
         used_ = 0;
     }

@@ -29,6 +29,9 @@ public:
     void grow_to(std::size_t bytes);
     // Gives the pages and their address space back.
     void release() noexcept;
+    // Maps every page in at once, for memory that is about to be written whole: one call in
+    // place of a fault on each page. Only a hint; a system without it faults them in as usual.
+    void prefault() noexcept;
     char* data() const { return data_; }
     std::size_t size() const { return size_; }
 

@@ -2,12 +2,9 @@
 
 #include <QIcon>
 #include <QPixmap>
-#include <QSize>
-#include <QString>
 
-// Artwork drawn from its SVG at the given number of device pixels: a rendering scaled up or
-// down afterwards blurs.
-QPixmap renderArtwork(const QString& path, const QSize& pixels);
+// The artwork is drawn from its SVG at the screen's density: a rendering scaled up or down
+// afterwards blurs.
 
 // The designed 48 x 48 image beside the common sizes, each rendered at its own size: X11 offers
 // the window manager only the sizes an icon holds.
