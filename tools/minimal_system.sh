@@ -63,6 +63,8 @@ make_system() {
         return 1
     }
     echo "Building a minbase system from $uri in $system"
+    # Its root is the system's /, which every user must be able to enter (mktemp makes it 0700).
+    chmod 0755 "$system"
     # The log stays inside the system's folder, so that the removal takes it along.
     mkdir -p "$system/root"
     debootstrap --variant=minbase bookworm "$system" "$uri" >"$system/root/debootstrap.log" 2>&1 || {
