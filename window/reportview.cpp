@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QList>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,9 +17,12 @@
 #include <QTextOption>
 
 void ReportView::clearReport() {
-    QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
+    // Text removed through a cursor stays in the document's buffer for as long as undo is on,
+    // its stacks cleared or not: every report shown would stay. Cleared, the document gives it
+    // all back; the first paragraph's format, which holds the stops, goes in again.
+    const QTextBlockFormat stops = document()->firstBlock().blockFormat();
+    document()->clear();
+    QTextCursor(document()).setBlockFormat(stops);
     document()->clearUndoRedoStacks();
 }
 

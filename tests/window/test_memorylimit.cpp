@@ -96,6 +96,7 @@ private slots:
     void roomAfterARunThatRanShort();
     void clipboardBeyondTheLimit();
     void fileDialogBeyondTheLimit();
+    void generationsKeepNoFormerReport();
 
 private:
     QTemporaryDir m_scratch;
@@ -284,6 +285,34 @@ void TestMemoryLimit::fileDialogBeyondTheLimit() {
     QTest::mouseClick(loadFile, Qt::LeftButton);
     QCOMPARE(dialogs, 1);
     QCOMPARE(fileName->text(), shown);
+}
+
+void TestMemoryLimit::generationsKeepNoFormerReport() {
+    // 100 names of 32 KB, each certain in a capitol: a report of about 3 MB, which the view holds
+    // as 6 MB of text and its layout.
+    const QString path = m_scratch.filePath(QStringLiteral("long names.txt"));
+    QVERIFY(writeLongNames(path, 100, "\t0\t0\t0\t0\t0\t1"));
+
+    frmCity window;
+    QStringList warnings;
+    window.setWarningBox([&](QWidget*, const QString&, const QString& text) { warnings << text; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    control<QLineEdit>(&window, "FileName")->setText(path);
+    control<QComboBox>(&window, "LocationType")->setCurrentIndex(5);
+    auto* generate = control<QPushButton>(&window, "Generate");
+    auto* view = control<QTextEdit>(&window, "Text1");
+    QTest::mouseClick(generate, Qt::LeftButton);
+    QVERIFY(view->toPlainText().size() > 3'000'000);
+
+    // A Generate's run and its report take about 100 MB at their peak: room for one, not for ten
+    // reports kept besides the one shown.
+    QVERIFY(burg::test_support::limit_address_space(160 * 1024 * 1024));
+    for (int round = 1; round <= 30; ++round) {
+        QTest::mouseClick(generate, Qt::LeftButton);
+        QVERIFY2(warnings.isEmpty(), qPrintable(QString::number(round)));
+        QVERIFY(view->toPlainText().size() > 3'000'000);
+    }
 }
 
 QTEST_MAIN(TestMemoryLimit)
