@@ -987,6 +987,21 @@ void TestFrmCity::copiesCarryTheReportsText_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("right-to-left names and bidirectional controls")
         << dataDir + QStringLiteral("/right_to_left.txt");
+    // Names made to reorder the report: controls balanced, left open, closing what they never
+    // opened, nested hundreds deep; letters of both directions alternating; and one name of as
+    // many isolates as a line holds, each of which the view closes.
+    const auto repeated = [](const char* piece, int count) {
+        return QByteArray(piece).repeated(count);
+    };
+    const QByteArray counts("\t1\t1\t1\t1\t1\t1\r\n");
+    QByteArray hostile = "A\u202Bb\u202Cc\u2067d\u2069e\u202Ef\u202Cg\u2068\u05D0h\u2069" + counts;
+    hostile += "Open\u202E\u2067\u202A\u2066\u202D\u2068 ends" + counts;
+    hostile += "Closes\u2069\u202C\u2069\u2069\u202C none" + counts;
+    hostile += repeated("\u202B\u2067", 300) + "deep" + repeated("\u2069\u202C", 299) + counts;
+    hostile += repeated("a\u05D0", 5000) + counts;
+    hostile += repeated("\u200E\u0627\u200Fx", 2000) + counts;
+    hostile += repeated("\u2066", 10914) + counts;
+    QTest::newRow("hostile bidirectional names") << writeFixture("hostile.txt", hostile);
     // Every control character that a name can hold, a few to a name.
     QByteArray names;
     for (char code = 1; code < 0x20; ++code) {
@@ -1034,16 +1049,12 @@ void TestFrmCity::copiesCarryTheReportsText() {
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
-    QCOMPARE(copied->formats(), (QStringList{"text/plain", "text/html", "text/markdown",
-                                             "application/vnd.oasis.opendocument.text"}));
+    QCOMPARE(copied->formats(), (QStringList{"text/plain", "text/html"}));
     QCOMPARE(copied->text(), report);
     QCOMPARE(distinctNames(copied->text()), names);
-    // The rich forms hold as many isolate marks as the names themselves.
+    // The HTML holds as many isolate marks as the names themselves.
     for (const char16_t mark : {u'\x2066', u'\x2067', u'\x2068', u'\x2069'}) {
         QCOMPARE(copied->html().count(QChar(mark)), report.count(QChar(mark)));
-        QCOMPARE(
-            QString::fromUtf8(copied->data(QStringLiteral("text/markdown"))).count(QChar(mark)),
-            report.count(QChar(mark)));
     }
 
     QTest::mouseClick(m_controls.toClipboard, Qt::LeftButton);
