@@ -1,4 +1,5 @@
 #include "addressspace.hpp"
+#include "fontmessages.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
 #include "startupruntime.hpp"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     StartupRuntimeFolder runtimeFolder;
     QApplication app(argc, argv);
     runtimeFolder.end();
+    keepFontMessagesQuiet();
     // Before the drawing thread: the application's end would wait for good for a thread that
     // could not start.
     if (!hasRoomToBuild()) {
