@@ -14,8 +14,19 @@ namespace {
 
 constexpr std::size_t maxPieces = 64;
 
+// Control characters; and private use and unassigned characters, which no font is meant for:
+// Qt asks every installed font for each of them in turn, which slowed a line of them down to tens
+// of times a plain one.
 bool isControl(char32_t code) {
-    return QChar::category(code) == QChar::Other_Control && code != U'\t';
+    switch (QChar::category(code)) {
+    case QChar::Other_Control:
+        return code != U'\t';
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return true;
+    default:
+        return false;
+    }
 }
 
 struct Piece {
@@ -27,8 +38,8 @@ struct Piece {
 } // namespace
 
 bool holdsControls(QStringView field) {
-    for (const QChar c : field) {
-        if (isControl(c.unicode())) {
+    for (const char32_t code : field.toUcs4()) {
+        if (isControl(code)) {
             return true;
         }
     }

@@ -8,9 +8,12 @@ class QTextCursor;
 // Qt draws a character that the font lacks from the first fallback font that maps it, and the
 // common fallbacks map control characters to empty glyphs, so a name's control characters would
 // show as nothing. They are drawn from the view's font alone, which shows each one it has no
-// glyph for as its missing-glyph box, while the characters that only a fallback has keep it.
+// glyph for as its missing-glyph box, while the characters that only a fallback has keep it. So
+// are private use and unassigned characters, which no font is meant for: looking for them in
+// every fallback font made a line of them lay out tens of times slower than a plain one.
 
-// Whether the field holds a control character other than TAB.
+// Whether the field holds a control character other than TAB, or a private use or unassigned
+// one.
 bool holdsControls(QStringView field);
 
 // Inserts such a field at the cursor in the format, its control characters drawn from the

@@ -1011,6 +1011,10 @@ void TestFrmCity::copiesCarryTheReportsText_data() {
     }
     names += "Inn\x7FYard\t1\t1\t1\t1\t1\t1\r\n";
     QTest::newRow("control characters") << writeFixture("controls.txt", names);
+    QTest::newRow("private use and unassigned characters")
+        << writeFixture("private_use.txt", "Inn\uE000\uF8FFYard\t1\t1\t1\t1\t1\t1\r\n"
+                                           "\U000F0041\U0010FFFD\t1\t1\t1\t1\t1\t1\r\n"
+                                           "Inn\u0378Yard\t1\t1\t1\t1\t1\t1\r\n");
     // Beside a plain space: in a UTF-8 line, and as the byte A0 in one that is not UTF-8.
     QTest::newRow("no-break spaces")
         << writeFixture("no_break.txt", "Inn Yard\t1\t1\t1\t1\t1\t1\r\n"
@@ -1064,15 +1068,20 @@ void TestFrmCity::copiesCarryTheReportsText() {
 }
 
 void TestFrmCity::controlCharactersShow() {
-    // A C0 control, DEL, NUL, a byte undefined in Windows-1252 in a line that is not UTF-8, and
-    // a control after Arabic letters, which the report font lacks.
+    // A C0 control, DEL, NUL, a byte undefined in Windows-1252 in a line that is not UTF-8, a
+    // control after Arabic letters, which the report font lacks; and characters no font is meant
+    // for: private use, in the first plane and beyond it, and one unassigned.
     const QByteArray counts("\t1\t1\t1\t1\t1\t1\r\n");
     QByteArray names;
     for (const QByteArray& name :
          {QByteArray("Inn\x01Yard"), QByteArray("Inn\x7FYard"), QByteArray("Inn\0Yard", 8),
-          QByteArray("Inn\x81Yard"), QByteArray("\xD8\xB3\xD9\x88\xD9\x82\x01")}) {
+          QByteArray("Inn\x81Yard"), QByteArray("\xD8\xB3\xD9\x88\xD9\x82\x01"),
+          QByteArray("Inn\uE000Yard"), QByteArray("Inn\U000F0041Yard"),
+          QByteArray("Inn\u0378Yard")}) {
         names += name + counts;
     }
+    // A capitol prints every name of the file.
+    m_controls.locationType->setCurrentIndex(5);
     generate(writeFixture("shown_controls.txt", names));
     QVERIFY(m_warnings.isEmpty());
     auto* view = m_controls.text1;
@@ -1092,12 +1101,21 @@ void TestFrmCity::controlCharactersShow() {
             }
         }
         for (int i = 0; i < text.size(); ++i) {
-            if (text[i].category() != QChar::Other_Control || text[i] == u'\t') {
+            const int width = text[i].isHighSurrogate() ? 2 : 1;
+            const char32_t code =
+                width == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+            const auto category = QChar::category(code);
+            if ((category != QChar::Other_Control || code == U'\t') &&
+                category != QChar::Other_PrivateUse && category != QChar::Other_NotAssigned) {
                 continue;
             }
-            // Each takes room of its own, where the fallback fonts would draw it as nothing.
+            // Each takes room of its own, where the fallback fonts would draw it as nothing, and
+            // in the view's font alone.
             const QTextLine line = block.layout()->lineForTextPosition(i);
-            QVERIFY2(line.cursorToX(i + 1) > line.cursorToX(i),
+            QTextCursor at(block);
+            at.setPosition(block.position() + i + 1);
+            QCOMPARE(at.charFormat().fontStyleStrategy(), QFont::NoFontMerging);
+            QVERIFY2(line.cursorToX(i + width) > line.cursorToX(i),
                      qPrintable(QStringLiteral("U+%1 in %2")
                                     .arg(text[i].unicode(), 4, 16, QChar(u'0'))
                                     .arg(text)));
