@@ -337,7 +337,6 @@ void pasteHostileText(benchmark::State& state) {
     };
     againstFloor(
         state, "twin", [&] { paste(hostile); }, [&] { paste(twin); });
-    state.counters["taken"] = view->toPlainText().isEmpty() ? 0 : 1;
 }
 
 // A window after 30 Generates of a capitol on 300 names of 32 KB, against one after a single
