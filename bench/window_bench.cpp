@@ -232,14 +232,15 @@ void pasteReportText(benchmark::State& state) {
 
 // The kinds of name a hostile file holds, each against its twin: the same byte sizes in plain
 // ASCII letters.
-enum class HostileKind { bidi, noFont };
+enum class HostileKind { Bidi, NoFont };
 
 // One piece of a hostile name, repeated to fill it: Arabic and Latin letters among bidirectional
-// controls that open, close and close what was never opened; or characters of supplementary
-// private use, which no installed font has.
+// controls that open, close, close what was never opened and leave open two isolates more than
+// they close, which the view closes at the field's end; or characters of supplementary private
+// use, which no installed font has.
 std::string hostilePiece(HostileKind kind) {
-    return kind == HostileKind::bidi
-               ? "a\u0627\u202Bb\u2066c\u2069\u200F\u202Cd\u2069\u202E\u2067e\u200E"
+    return kind == HostileKind::Bidi
+               ? "a\u0627\u202Bb\u2066c\u2069\u200F\u202Cd\u2066\u202E\u2067e\u200E"
                : "\U000F0041\U000F1234\U000F2345x";
 }
 
@@ -305,11 +306,11 @@ void copyHostileCapitol(benchmark::State& state) {
 
 // The texts a paste offers, against the twin of each: 271 lines of 32,000 CJK ideographs, and
 // of 32,000 line separators, whose lines the paste bound counts.
-enum class PastedKind { cjk, lineSeparators };
+enum class PastedKind { Cjk, LineSeparators };
 
 QString pastedLines(PastedKind kind, bool twin) {
     const QChar character = twin                      ? QChar(u'x')
-                            : kind == PastedKind::cjk ? QChar(u'\u6F22')
+                            : kind == PastedKind::Cjk ? QChar(u'\u6F22')
                                                       : QChar(QChar::LineSeparator);
     QString text;
     for (int line = 0; line < 271; ++line) {
@@ -343,7 +344,7 @@ void pasteHostileText(benchmark::State& state) {
 // Generate; x_one is the ratio of their resident memory.
 void residentAfterManyGenerates(benchmark::State& state) {
     QTemporaryDir scratch;
-    const QString large = writeHostileFile(scratch, HostileKind::bidi, true);
+    const QString large = writeHostileFile(scratch, HostileKind::Bidi, true);
     Footprint one;
     Footprint many;
     for (auto _ : state) {
