@@ -110,7 +110,7 @@ void insertIsolated(QTextCursor& cursor, const QString& text) {
         }
         const QStringView field = QStringView(text).sliced(fieldStart, i - fieldStart);
         const bool isolated = needsIsolation(field);
-        const bool controls = holdsControls(field);
+        const bool controls = holdsControls(field, cursor.document()->defaultFont());
         if (isolated || controls) {
             cursor.insertText(text.sliced(inserted, fieldStart - inserted), plain);
             const auto [opening, closing] = marksFor(field);
