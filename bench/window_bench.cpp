@@ -10,8 +10,8 @@
 #include "reportview.hpp"
 #include "textfit.hpp"
 
+#include "format_limits.hpp"
 #include "generate.hpp"
-#include "generation_file.hpp"
 #include "location_list.hpp"
 #include "report.hpp"
 #include "settlement.hpp"
@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -65,46 +67,105 @@ Capitol capitolReport(bool numbered, double dpi) {
     return capitol;
 }
 
-// Lays the document out, as showing it would.
-void layOut(QTextEdit& view) {
-    benchmark::DoNotOptimize(view.document()->size());
+// Shows a view as the window would after a change: what the change posted is handled, and the
+// view, its viewport and its scroll bars are painted at once. Whatever the view lays out, it lays
+// out here at the latest, and only what it draws; asking its document for its size instead would
+// lay out the whole of it.
+void paintShown(QWidget& view) {
+    QCoreApplication::sendPostedEvents();
+    view.repaint();
 }
 
-// Generate, from the click to the view holding the laid-out report, alternating with its floor:
-// the same report text and tab stops set on a plain QTextEdit of the same size.
-void generateClickCapitol(benchmark::State& state) {
-    frmCity window;
+// Shows a window and waits until the platform has exposed it: an unexposed window paints nothing.
+void showExposed(QWidget& window) {
     window.show();
-    window.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(shipped);
-    window.findChild<QComboBox*>(QStringLiteral("LocationType"))->setCurrentIndex(5);
-    auto* generate = window.findChild<QPushButton*>(QStringLiteral("Generate"));
-    auto* view = window.findChild<QTextEdit*>(QStringLiteral("Text1"));
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::abort();
+    }
+}
+
+// The window of a Generate for a capitol on the given file, ready to click.
+struct CapitolWindow {
+    frmCity window;
+    QPushButton* generate = nullptr;
+    ReportView* view = nullptr;
+
+    explicit CapitolWindow(const QString& file) {
+        showExposed(window);
+        window.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(file);
+        window.findChild<QComboBox*>(QStringLiteral("LocationType"))->setCurrentIndex(5);
+        generate = window.findChild<QPushButton*>(QStringLiteral("Generate"));
+        view = window.findChild<ReportView*>(QStringLiteral("Text1"));
+    }
+
+    // From the click until the view has painted the report's first lines.
+    void click() {
+        QTest::mouseClick(generate, Qt::LeftButton);
+        paintShown(*view);
+    }
+};
+
+// 32,766 distinct names of 32 KB, each line the longest a line may be (1 GB), every one kept by
+// every type.
+void writeLongLines(const QString& path) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    const std::string once = "\t1\t1\t1\t1\t1\t1\r\n";
+    for (int i = 0; i < 32766; ++i) {
+        std::string name = "Location " + std::to_string(i) + " ";
+        name.resize(burg::max_line_length - (once.size() - 2), 'x');
+        out << name << once;
+    }
+}
+
+// Generate, from the click until the view has painted the report, alternating with its floor:
+// the same report text and tab stops set on a plain QTextEdit of the same size, and painted.
+void generateClickCapitol(benchmark::State& state) {
+    CapitolWindow capitolWindow(shipped);
+    auto* view = capitolWindow.view;
 
     QTextEdit plain;
     plain.setLineWrapMode(QTextEdit::NoWrap);
     plain.resize(view->size());
-    plain.show();
+    showExposed(plain);
     const auto capitol = capitolReport(true, plain.logicalDpiX());
     QTextBlockFormat format;
     format.setTabPositions(capitol.tabs);
 
     againstFloor(
-        state, "view",
-        [&] {
-            QTest::mouseClick(generate, Qt::LeftButton);
-            layOut(*view);
-        },
+        state, "view", [&] { capitolWindow.click(); },
         [&] {
             plain.clear();
             QTextCursor cursor(plain.document());
             cursor.setBlockFormat(format);
             cursor.insertText(capitol.text);
-            layOut(plain);
+            paintShown(plain);
         });
     state.counters["entries/s"] =
         benchmark::Counter(static_cast<double>(capitol.text.count(u'\n') - 1) *
                                static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
+}
+
+// A later Generate for a capitol on 32,766 lines of 32 KB (1 GB), from the click until the view
+// has painted, against the engine alone making the same report from the same file into a list it
+// keeps, as the window does. The window has clicked and the engine run once before the children
+// are forked, so no timed run is a process's first.
+void laterClickCapitolOn1GB(benchmark::State& state) {
+    QTemporaryDir scratch;
+    const QString large = scratch.filePath(QStringLiteral("many_long_lines.txt"));
+    writeLongLines(large);
+    CapitolWindow capitolWindow(large);
+    burg::EntryList entries;
+    const auto runEngine = [&] {
+        const auto report =
+            burg::generate_report("Capitol (~250 locations)", large.toStdString(), true, entries);
+        benchmark::DoNotOptimize(report.text.data());
+    };
+    capitolWindow.click();
+    runEngine();
+    againstFloor(
+        state, "engine", [&] { capitolWindow.click(); }, runEngine);
+    state.counters["report_lines"] = capitolWindow.view->document()->blockCount();
 }
 
 void rtfWriterCapitol(benchmark::State& state, bool numbered) {
@@ -147,15 +208,7 @@ Footprint probeFootprint(const QStringList& largeFiles) {
 void residentAfterLargeRun(benchmark::State& state) {
     QTemporaryDir scratch;
     const QString large = scratch.filePath(QStringLiteral("many_long_lines.txt"));
-    {
-        std::ofstream out(large.toStdString(), std::ios::binary);
-        const std::string once = "\t1\t1\t1\t1\t1\t1\r\n";
-        for (int i = 0; i < 32766; ++i) {
-            std::string name = "Location " + std::to_string(i) + " ";
-            name.resize(burg::max_line_length - (once.size() - 2), 'x');
-            out << name << once;
-        }
-    }
+    writeLongLines(large);
     Footprint fresh;
     Footprint afterLarge;
     for (auto _ : state) {
@@ -174,13 +227,13 @@ void residentAfterLargeRun(benchmark::State& state) {
 // A paste of report text into the window's view, against the same text shown as a report: set
 // into the emptied view with the report's tab stops, as Generate shows it. The text is a numbered
 // report of as many megabytes as the first argument says, its names as many bytes long as the
-// second: of 32,000 bytes from 2 to 20 MB, around the size of the longest report, and of 64 the
+// second: of 32,000 bytes at 8 and 20 MB, within and past the longest report, and of 64 the
 // lines of a plain text file, far more of them than a report has. x_report is the paste's time
 // over the report's.
 void pasteReportText(benchmark::State& state) {
     frmCity window;
-    window.show();
-    auto* view = window.findChild<QTextEdit*>(QStringLiteral("Text1"));
+    showExposed(window);
+    auto* view = window.findChild<ReportView*>(QStringLiteral("Text1"));
 
     burg::EntryList entries;
     const auto megabytes = static_cast<std::size_t>(state.range(0));
@@ -217,7 +270,7 @@ void pasteReportText(benchmark::State& state) {
         [&] {
             empty();
             view->paste();
-            layOut(*view);
+            paintShown(*view);
         },
         [&] {
             empty();
@@ -225,7 +278,7 @@ void pasteReportText(benchmark::State& state) {
             cursor.setBlockFormat(format);
             insertIsolated(cursor, text);
             view->document()->clearUndoRedoStacks();
-            layOut(*view);
+            paintShown(*view);
         });
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
@@ -262,27 +315,15 @@ QString writeHostileFile(const QTemporaryDir& scratch, HostileKind kind, bool tw
     return path;
 }
 
-frmCity* capitolWindow(const QString& path) {
-    auto* window = new frmCity;
-    window->show();
-    window->findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(path);
-    window->findChild<QComboBox*>(QStringLiteral("LocationType"))->setCurrentIndex(5);
-    return window;
-}
-
-void clickGenerate(frmCity& window) {
-    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Generate")), Qt::LeftButton);
-    layOut(*window.findChild<QTextEdit*>(QStringLiteral("Text1")));
-}
-
-// Generate for a capitol on a hostile file, click to laid-out view, against its twin.
+// Generate for a capitol on a hostile file, from the click until the view has painted the
+// report, against its twin.
 void generateHostileCapitol(benchmark::State& state) {
     const auto kind = static_cast<HostileKind>(state.range(0));
     QTemporaryDir scratch;
-    const std::unique_ptr<frmCity> hostile(capitolWindow(writeHostileFile(scratch, kind, false)));
-    const std::unique_ptr<frmCity> twin(capitolWindow(writeHostileFile(scratch, kind, true)));
+    CapitolWindow hostile(writeHostileFile(scratch, kind, false));
+    CapitolWindow twin(writeHostileFile(scratch, kind, true));
     againstFloor(
-        state, "twin", [&] { clickGenerate(*hostile); }, [&] { clickGenerate(*twin); });
+        state, "twin", [&] { hostile.click(); }, [&] { twin.click(); });
 }
 
 // The view's own copy of a whole capitol's report (Ctrl+A, Ctrl+C) on a hostile file, against
@@ -290,18 +331,17 @@ void generateHostileCapitol(benchmark::State& state) {
 void copyHostileCapitol(benchmark::State& state) {
     const auto kind = static_cast<HostileKind>(state.range(0));
     QTemporaryDir scratch;
-    const std::unique_ptr<frmCity> hostile(capitolWindow(writeHostileFile(scratch, kind, false)));
-    const std::unique_ptr<frmCity> twin(capitolWindow(writeHostileFile(scratch, kind, true)));
-    const auto copyAll = [](frmCity& window) {
-        auto* view = window.findChild<QTextEdit*>(QStringLiteral("Text1"));
-        view->selectAll();
-        view->copy();
+    CapitolWindow hostile(writeHostileFile(scratch, kind, false));
+    CapitolWindow twin(writeHostileFile(scratch, kind, true));
+    const auto copyAll = [](CapitolWindow& window) {
+        window.view->selectAll();
+        window.view->copy();
         benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData()->text().size());
     };
-    clickGenerate(*hostile);
-    clickGenerate(*twin);
+    hostile.click();
+    twin.click();
     againstFloor(
-        state, "twin", [&] { copyAll(*hostile); }, [&] { copyAll(*twin); });
+        state, "twin", [&] { copyAll(hostile); }, [&] { copyAll(twin); });
 }
 
 // The texts a paste offers, against the twin of each: 271 lines of 32,000 CJK ideographs, and
@@ -319,12 +359,12 @@ QString pastedLines(PastedKind kind, bool twin) {
     return text;
 }
 
-// A paste into the emptied view, to laid-out view, against the twin text's paste.
+// A paste into the emptied view, until the view has painted it, against the twin text's paste.
 void pasteHostileText(benchmark::State& state) {
     const auto kind = static_cast<PastedKind>(state.range(0));
     frmCity window;
-    window.show();
-    auto* view = window.findChild<QTextEdit*>(QStringLiteral("Text1"));
+    showExposed(window);
+    auto* view = window.findChild<ReportView*>(QStringLiteral("Text1"));
     view->setFocus();
     const QString hostile = pastedLines(kind, false);
     const QString twin = pastedLines(kind, true);
@@ -332,9 +372,9 @@ void pasteHostileText(benchmark::State& state) {
         auto* offered = new QMimeData;
         offered->setText(text);
         QGuiApplication::clipboard()->setMimeData(offered);
-        view->clear();
+        view->clearReport();
         view->paste();
-        layOut(*view);
+        paintShown(*view);
     };
     againstFloor(
         state, "twin", [&] { paste(hostile); }, [&] { paste(twin); });
@@ -411,13 +451,14 @@ void fitPlainControls(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(generateClickCapitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A set number of runs: each click takes a second or more.
+BENCHMARK(laterClickCapitolOn1GB)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rtfWriterCapitol, numbered, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rtfWriterCapitol, unnumbered, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(residentAfterLargeRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A set number of runs: a declined paste takes no time, and the report beside it seconds.
 BENCHMARK(pasteReportText)
     ->ArgNames({"MB", "name"})
-    ->Args({2, 32'000})
     ->Args({8, 32'000})
     ->Args({20, 32'000})
     ->Args({2, 64})

@@ -1,8 +1,10 @@
 #include "generate.hpp"
 
+#include "dice.hpp"
 #include "generation_error.hpp"
 #include "generation_file.hpp"
 #include "int16.hpp"
+#include "name_table.hpp"
 #include "random_source.hpp"
 #include "run_arena.hpp"
 

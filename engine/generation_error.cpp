@@ -4,27 +4,26 @@
 
 namespace burg {
 
+std::string_view kind_name(ErrorKind kind) noexcept {
+    switch (kind) {
+    case ErrorKind::file_error:
+        return "file error";
+    case ErrorKind::type_mismatch:
+        return "type mismatch";
+    case ErrorKind::overflow:
+        return "overflow";
+    case ErrorKind::index_out_of_range:
+        return "index out of range";
+    case ErrorKind::out_of_memory:
+        return "out of memory";
+    }
+    return {};
+}
+
 namespace {
 
 std::string describe(ErrorKind kind, long line) {
-    std::string text;
-    switch (kind) {
-    case ErrorKind::file_error:
-        text = "file error";
-        break;
-    case ErrorKind::type_mismatch:
-        text = "type mismatch";
-        break;
-    case ErrorKind::overflow:
-        text = "overflow";
-        break;
-    case ErrorKind::index_out_of_range:
-        text = "index out of range";
-        break;
-    case ErrorKind::out_of_memory:
-        text = "out of memory";
-        break;
-    }
+    std::string text(kind_name(kind));
     if (line > 0) {
         text += " at line " + std::to_string(line);
     }

@@ -1,5 +1,6 @@
 #include "generation_file.hpp"
 
+#include "format_limits.hpp"
 #include "generation_error.hpp"
 #include "int16.hpp"
 #include "line_reader.hpp"
@@ -139,7 +140,6 @@ std::int16_t f_get_type_count(const LocationRecord& record, const SettlementType
 
 void for_each_kept_line(const std::string& path, const SettlementType& type, CountTest keep,
                         const KeptLine& take) {
-    constexpr long most_kept = 32766;
     const auto column = static_cast<std::size_t>(type.iColumn - 1);
     LineReader file(path, max_line_length);
     long kept = 0;
@@ -149,7 +149,7 @@ void for_each_kept_line(const std::string& path, const SettlementType& type, Cou
             const auto fields = split_line(line);
             const auto selected = fields.counts[column];
             if (keep(selected)) {
-                if (kept == most_kept) {
+                if (kept == max_kept_records) {
                     throw GenerationError(ErrorKind::overflow);
                 }
                 ++kept;

@@ -18,11 +18,8 @@
 
 namespace burg {
 
-// Longest line, in bytes, that a generation file may hold; line ends do not count.
-inline constexpr std::size_t max_line_length = 32767;
-
 // 1-based byte position of the first occurrence of szSeparator in szSource, 0 if none.
-// Fails with an overflow for a source longer than 32767 bytes.
+// Fails with an overflow for a source longer than max_line_length bytes.
 std::int16_t Pos(std::string_view szSource, std::string_view szSeparator);
 
 // The text in front of the first szSeparator; szSource is left holding what follows the
@@ -37,7 +34,7 @@ using CountTest = bool (*)(std::int16_t count);
 // The name points into the line, so that a record is only built for the lines a pass keeps.
 struct LineFields {
     std::string_view name;
-    std::array<std::int16_t, 6> counts{};
+    std::array<std::int16_t, settlement_types.size()> counts{}; // one for each size
 };
 
 // Takes each line that a pass keeps, with its count for the type, while the name is valid.

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace burg {
+
+// An ASCII letter in lower case; every other byte as it is.
+inline char folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
 
 // ASCII letters folded to lower case, then the exact bytes.
 bool name_less(std::string_view a, std::string_view b);
@@ -12,8 +15,5 @@ bool name_less(std::string_view a, std::string_view b);
 // Name with ASCII letters folded to lower case, then the name's exact bytes, then the grades
 // as bytes. The name ends at its tab, so "Inn" stands before "Inn of the Rose".
 bool entry_less(std::string_view a, std::string_view b);
-
-// The place of each of the distinct names in name_less order, by its index.
-std::vector<std::uint32_t> rank_names(const std::vector<std::string_view>& names);
 
 } // namespace burg

@@ -1,6 +1,6 @@
 #include "report.hpp"
 
-#include "generation_file.hpp"
+#include "format_limits.hpp"
 #include "settlement.hpp"
 
 #include <algorithm>
@@ -55,8 +55,8 @@ ReportExtent longest_report() {
     for (const auto grade : grades) {
         longest_grade = std::max(longest_grade, grade.size());
     }
-    // Each of the six counts takes one digit at the least and a tab in front of it.
-    const std::size_t counts = LineFields{}.counts.size();
+    // A line holds a count for each size, each one digit at the least with a tab in front.
+    const std::size_t counts = settlement_types.size();
     const std::size_t longest_name = max_line_length - 2 * counts;
     const std::size_t entry = longest_name + 3 * (1 + longest_grade) + line_end.size();
     std::size_t bytes = std::max(numbered_header.size(), unnumbered_header.size());

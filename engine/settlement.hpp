@@ -28,20 +28,8 @@ using Grade = std::string_view;
 // Worst to best.
 inline constexpr std::array<Grade, 7> grades{"---", "--", "-", "Average", "+", "++", "+++"};
 
-// The grade that a sum of three dice (3 to 18) stands for.
-Grade grade_for_sum(int sum);
-
 // Recognises a type by the first four characters of a list label. A text that begins with
 // none of the keys gives the first type.
 const SettlementType& f_get_settlement_type(std::string_view text);
-
-// Base count plus a uniform spread; one draw.
-std::int16_t f_draw_target(const SettlementType& type);
-
-// Uniform over -iPlusOrMinus to +iPlusOrMinus; one draw.
-std::int16_t f_get_variance(std::int16_t iPlusOrMinus);
-
-// Three six-sided dice mapped to a grade; three draws.
-Grade f_get_value();
 
 } // namespace burg

@@ -21,10 +21,7 @@ constexpr std::size_t fileDialogRoom = 16 * 1024 * 1024;
 
 } // namespace
 
-std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) {
-    if (!hasRoomFor(fileDialogRoom)) {
-        throw std::bad_alloc();
-    }
+void setUpFileDialogs() {
     // Qt's file dialog saves its history, last folder and view in the user's Qt settings when
     // it closes, and offers them again at the next run. The program keeps nothing between runs,
     // so those settings go where no file can ever be created.
@@ -37,6 +34,12 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
     // dialog makes the platform's (GTK's makes its settings then) before any option of its own
     // can be set.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request) {
+    if (!hasRoomFor(fileDialogRoom)) {
+        throw std::bad_alloc();
+    }
     QFileDialog dialog(parent, request.title, request.directory, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Qt's own dialog reports a missing file in a box that may read the name as markup; the

@@ -17,9 +17,13 @@ struct FileDialogRequest {
 
 // The dialogs behind the window's two seams, both modal.
 
-// Qt's own file-open dialog, set up as the request asks, reading only and keeping nothing after
-// the run; nothing when the user cancels. Throws std::bad_alloc, showing nothing, when there is
-// no room for the dialog (lowmemory.hpp).
+// Makes every file dialog of the program Qt's own, keeping nothing between runs. The settings it
+// makes are the whole program's: call it once at start-up, before the first dialog.
+void setUpFileDialogs();
+
+// Qt's own file-open dialog (setUpFileDialogs), set up as the request asks and reading only;
+// nothing when the user cancels. Throws std::bad_alloc, showing nothing, when there is no room
+// for the dialog (lowmemory.hpp).
 std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request);
 
 // A warning box that shows its text as plain text.

@@ -1,10 +1,11 @@
 #include "frmcity.hpp"
 
 #include "colours.hpp"
+#include "dialogpaths.hpp"
 #include "dialogs.hpp"
 #include "fonts.hpp"
 #include "lowmemory.hpp"
-#include "pathbytes.hpp"
+#include "path.hpp"
 #include "pictures.hpp"
 #include "placedcontrols.hpp"
 #include "placement.hpp"
@@ -15,7 +16,6 @@
 #include "random_source.hpp"
 #include "settlement.hpp"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -27,6 +27,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstddef>
@@ -86,7 +88,7 @@ void frmCity::createControls() {
 }
 
 void frmCity::createPicture() {
-    CityPicture = place<QLabel>(this, "CityPicture", QRect(3, 5, 187, 88));
+    CityPicture = controls::place<QLabel>(this, "CityPicture", QRect(3, 5, 187, 88));
     CityPicture->setFrameStyle(QFrame::Box | QFrame::Plain);
     CityPicture->setLineWidth(1);
     CityPicture->setAlignment(Qt::AlignCenter);
@@ -97,26 +99,31 @@ void frmCity::createPicture() {
 }
 
 void frmCity::createFileControls() {
-    Label1 = caption(this, "Label1", QStringLiteral("Generation File:"), QPoint(5, 98));
-    FileName = place<QLineEdit>(this, "FileName", QRect(2, 119, 159, 21));
+    Label1 = controls::caption(this, "Label1", QStringLiteral("Generation File:"), QPoint(5, 98));
+    FileName = controls::place<QLineEdit>(this, "FileName", QRect(2, 119, 159, 21));
     Label1->setBuddy(FileName);
     fixColours(FileName, {{QPalette::Base, Qt::white},
                           {QPalette::Text, Qt::black},
                           {QPalette::Highlight, QColor(0x00, 0x00, 0x80)},
                           {QPalette::HighlightedText, Qt::white}});
-    cbLoadFile = button(this, "cbLoadFile", QStringLiteral("..."), QRect(164, 119, 23, 21));
+    cbLoadFile =
+        controls::button(this, "cbLoadFile", QStringLiteral("..."), QRect(164, 119, 23, 21));
     // Read aloud, "..." says nothing of what the button does.
     cbLoadFile->setAccessibleName(QStringLiteral("Load Generation File"));
 }
 
 void frmCity::createTypeControls() {
-    Label2 = caption(this, "Label2", QStringLiteral("Location Type:"), QPoint(6, 146));
-    LocationType = place<QComboBox>(this, "LocationType", QRect(1, 167, 185, 21));
+    Label2 = controls::caption(this, "Label2", QStringLiteral("Location Type:"), QPoint(6, 146));
+    LocationType = controls::place<QComboBox>(this, "LocationType", QRect(1, 167, 185, 21));
     Label2->setBuddy(LocationType);
+    // Mirrored on a right-to-left desktop, the list keeps Adwaita's arrow at its right but moves
+    // the text right up to the edge, under it. The entries are left-to-right words, so the list
+    // stays as on any other desktop.
+    LocationType->setLayoutDirection(Qt::LeftToRight);
 }
 
 void frmCity::createNumbersBox() {
-    ShowNumbers = place<QCheckBox>(this, "ShowNumbers", QRect(9, 202, 176, 25));
+    ShowNumbers = controls::place<QCheckBox>(this, "ShowNumbers", QRect(9, 202, 176, 25));
     ShowNumbers->setText(QStringLiteral("Location Numbers"));
     ShowNumbers->setFont(decorativeFont(true));
     ShowNumbers->setChecked(true);
@@ -125,26 +132,34 @@ void frmCity::createNumbersBox() {
     fixColours(ShowNumbers, {{QPalette::WindowText, Qt::black},
                              {QPalette::Text, Qt::black},
                              {QPalette::Base, Qt::white}});
-    // A substitute face may need more room than the designed 176 pixels; the column has 185.
-    ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, 185), 25);
+    // A substitute face may need more space than the designed 176 pixels, as far as the column's
+    // widest control, the picture, reaches.
+    const int column = CityPicture->x() + CityPicture->width() - ShowNumbers->x();
+    ShowNumbers->resize(std::clamp(ShowNumbers->sizeHint().width(), 176, column), 25);
     fitText(ShowNumbers);
 }
 
 void frmCity::createCommandButtons() {
-    Generate = button(this, "Generate", QStringLiteral("Generate"), QRect(2, 262, 77, 29));
+    Generate =
+        controls::button(this, "Generate", QStringLiteral("Generate"), QRect(2, 262, 77, 29));
     Generate->setFont(decorativeFont(false));
-    ToClipboard =
-        button(this, "ToClipboard", QStringLiteral("To Clipboard"), QRect(81, 262, 108, 29));
+    ToClipboard = controls::button(this, "ToClipboard", QStringLiteral("To Clipboard"),
+                                   QRect(81, 262, 108, 29));
     ToClipboard->setFont(decorativeFont(false));
+    // The design's face is narrower than the one that stands in for it.
+    fitText(Generate);
+    fitText(ToClipboard);
 }
 
 void frmCity::createReportView() {
-    Text1 = place<ReportView>(this, "Text1", QRect(194, 5, 486, 285));
+    Text1 = controls::place<ReportView>(this, "Text1", QRect(194, 5, 486, 285));
     Text1->setFont(reportFont());
-    Text1->setAcceptRichText(false);
-    Text1->setLineWrapMode(QTextEdit::NoWrap);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setTabChangesFocus(true);
     Text1->setAccessibleName(QStringLiteral("Report"));
+    // The report's lines run left to right on every desktop; a right-to-left view would open them
+    // scrolled to their far end, with only the grades in sight.
+    Text1->setLayoutDirection(Qt::LeftToRight);
 }
 
 void frmCity::orderTabs() {
@@ -158,10 +173,9 @@ void frmCity::orderTabs() {
 
 void frmCity::connectCommands() {
     FileName->installEventFilter(this);
-    // Each edit keeps the bytes of what it left of the path, so that a path typed anew, which
-    // replaces the whole text, reads as it says.
-    connect(FileName, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_fileBytes = pathBytes(text, m_fileBytes); });
+    // Each change of the box's text, typed or set, edits the path it names.
+    connect(FileName, &QLineEdit::textChanged, this,
+            [this](const QString& text) { szGenerationFile.edit(text); });
     connect(cbLoadFile, &QPushButton::clicked, this, &frmCity::cbLoadFile_Click);
     connect(Generate, &QPushButton::clicked, this, &frmCity::Generate_Click);
     connect(ToClipboard, &QPushButton::clicked, this, &frmCity::ToClipboard_Click);
@@ -195,11 +209,9 @@ void frmCity::Form_Load() {
         // The current directory was removed under us; relative paths still resolve against it.
         initDir = ".";
     }
-    m_initDirBytes = initDir;
-    szInitDir = QFile::decodeName(initDir);
-    m_fileBytes = initDir + "/standardcity.txt";
-    szGenerationFile = QFile::decodeName(m_fileBytes);
-    FileName->setText(szGenerationFile);
+    szInitDir = Path(initDir);
+    szGenerationFile = Path(initDir + "/standardcity.txt");
+    FileName->setText(szGenerationFile.text());
     burg::f_seed_random();
 }
 
@@ -215,13 +227,13 @@ void frmCity::showCityPicture() {
     CityPicture->setPixmap(cityPicture(devicePixelRatioF()));
 }
 
-bool frmCity::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    // On another screen the window may have another density.
-    if (event->type() == QEvent::ScreenChangeInternal) {
-        showCityPicture();
+void frmCity::showEvent(QShowEvent* event) {
+    // On another screen the window may have another density, so the picture is drawn anew.
+    if (QWindow* window = windowHandle(); window != nullptr && window != m_screenWatched) {
+        m_screenWatched = window;
+        connect(window, &QWindow::screenChanged, this, &frmCity::showCityPicture);
     }
-    return handled;
+    QWidget::showEvent(event);
 }
 
 void frmCity::centreOnScreen() {
@@ -280,8 +292,8 @@ void frmCity::chooseGenerationFile() {
     FolderStandIns folders;
     const FileDialogRequest request{
         QStringLiteral("Load Generation File"),
-        folders.textFor(m_initDirBytes),
-        offeredPath(pathBytes(FileName->text(), m_fileBytes), folders),
+        folders.textFor(szInitDir.bytes()),
+        offeredPath(szGenerationFile.bytes(), folders),
         QStringLiteral("Text Files (*.txt)"),
         QStringLiteral("txt"),
     };
@@ -298,9 +310,8 @@ void frmCity::chooseGenerationFile() {
                                          "told apart, and choose it again."));
         return;
     }
-    m_fileBytes = *bytes;
-    szGenerationFile = QFile::decodeName(m_fileBytes);
-    FileName->setText(szGenerationFile);
+    szGenerationFile = Path(*bytes);
+    FileName->setText(szGenerationFile.text());
 }
 
 void frmCity::Generate_Click() {
@@ -311,13 +322,11 @@ void frmCity::Generate_Click() {
     RoomReserve room(warningRoom);
     bool failed = false;
     try {
-        szGenerationFile = FileName->text();
         // The run opens the bytes the platform gave for the default or the chosen path, as far
         // as the box still shows them; a path typed anew is opened as its text says.
-        const QByteArray path = pathBytes(szGenerationFile, m_fileBytes);
-        const auto report =
-            burg::generate_report(LocationType->currentText().toStdString(), path.toStdString(),
-                                  ShowNumbers->isChecked(), Sorter);
+        const auto report = burg::generate_report(LocationType->currentText().toStdString(),
+                                                  szGenerationFile.bytes().toStdString(),
+                                                  ShowNumbers->isChecked(), Sorter);
         Text1->showReport(report.text, report.tab_stops);
     } catch (const std::bad_alloc&) {
         // Showing the report ran out of memory, perhaps halfway: the run itself turns running out
@@ -339,8 +348,8 @@ void frmCity::Generate_Click() {
     if (failed) {
         // Every failure of a run means the same to the user: the file needs attention.
         m_showWarning(this, warningTitle,
-                      QStringLiteral("There is a problem with the file: ") + szGenerationFile +
-                          QStringLiteral(". Please restore this file."));
+                      QStringLiteral("There is a problem with the file: ") +
+                          szGenerationFile.text() + QStringLiteral(". Please restore this file."));
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "dialogs.hpp"
+#include "path.hpp"
 
 #include "location_list.hpp"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWindow;
 class ReportView;
 
 // The program's one window: the settlement type, the generation file and the report.
@@ -32,13 +35,13 @@ public:
     void setFileChooser(FileChooser chooser);
     void setWarningBox(WarningBox box);
 
-    QString initDir() const { return szInitDir; }
-    QString generationFile() const { return szGenerationFile; }
+    QString initDir() const { return szInitDir.text(); }
+    QString generationFile() const { return szGenerationFile.text(); }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void cbLoadFile_Click();
@@ -71,13 +74,12 @@ private:
     FileChooser m_chooseFile;
     WarningBox m_showWarning;
     bool m_centredWithFrame = false;
+    // The native window whose screen the picture follows; Qt makes it when the window first shows.
+    QPointer<QWindow> m_screenWatched;
 
-    QString szInitDir;
-    QString szGenerationFile;
-    // Folder and file names may hold bytes that no text gives back: the start-up folder's bytes,
-    // and those of the file the box names, which the box's text stands for while it is unedited.
-    QByteArray m_initDirBytes;
-    QByteArray m_fileBytes;
+    // The start-up folder, and the file that the box names, which follows the box's text.
+    Path szInitDir;
+    Path szGenerationFile;
     // The window's list, kept from run to run: a run's entries stay until the next run empties
     // it, and nothing reads them after a failed run.
     burg::EntryList Sorter;

@@ -3,10 +3,15 @@
 #include <QThreadPool>
 #include <QWidget>
 
+#include <cstddef>
+
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 
 namespace {
+
+constexpr std::size_t threadStackBytes = 1024 * 1024;
 
 // A mapping that nothing may read or write, and that asks for no memory behind it: under an
 // address-space limit it counts in full, and otherwise it costs nothing.
@@ -16,14 +21,26 @@ void* mapAddressSpace(std::size_t bytes) {
     return block == MAP_FAILED ? nullptr : block;
 }
 
-// What the drawing thread, building the window and drawing it first take, with room to spare for
-// more fonts than ours: measured at some 6 MiB here.
+// What the drawing thread, building the window and drawing it first take, twice over, so that a
+// desktop that loads more fonts than ours still has room for them.
 constexpr std::size_t buildingRoom = 12 * 1024 * 1024;
 
 // Beyond the window's own image; measured at the lowest limit under which the window still shows.
 constexpr std::size_t drawingMargin = 4 * 1024 * 1024;
 
 } // namespace
+
+void keepAddressSpaceSmall() {
+    ::mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (::pthread_attr_init(&attributes) != 0) {
+        return;
+    }
+    if (::pthread_attr_setstacksize(&attributes, threadStackBytes) == 0) {
+        ::pthread_setattr_default_np(&attributes);
+    }
+    ::pthread_attr_destroy(&attributes);
+}
 
 void keepOneDrawingThread() {
     QThreadPool* pool = QThreadPool::globalInstance();

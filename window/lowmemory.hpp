@@ -4,10 +4,23 @@
 
 class QWidget;
 
+// How the program starts, runs and fails well under a limit on its address space or short of
+// memory.
+
+// Keeps what the program reserves of its address space near what it uses, so that it starts and
+// runs under a limit on it (ulimit -v, prlimit --as). Each thread would otherwise reserve a
+// malloc arena of its own, 64 MiB or more of addresses, and a stack of 8 MiB; with too little
+// left for a thread, Qt's D-Bus connection, which the accessibility bridge asks for as the window
+// shows, waits for good for a thread that never started. The threads here (D-Bus, X11 events,
+// drawing) share one arena and need little stack. Call it first thing in main, before any thread
+// starts.
+void keepAddressSpaceSmall();
+
 // Starts the one thread that Qt's raster drawing may hand its large fills to, and keeps it for
 // the program's life. Qt starts a pool thread for a fill when it has none idle and then waits
 // for the fill, for good if the thread could not start: with too little memory left for a
-// thread's stack the window froze on its next paint. Call it once, at start-up.
+// thread's stack the window would freeze on its next paint, so the thread is started while there
+// is room for it. Call it once, at start-up.
 void keepOneDrawingThread();
 
 // Gives back to the system the pages of memory that have been freed: the C library keeps them

@@ -1,7 +1,9 @@
-#include "addressspace.hpp"
+#include "dialogs.hpp"
 #include "fontmessages.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
+#include "sessionplatform.hpp"
+#include "startupmessages.hpp"
 #include "startupruntime.hpp"
 
 #include <QApplication>
@@ -16,8 +18,9 @@ namespace {
 
 // With no session bus named, D-Bus on an X display starts a bus of its own (X11 autolaunch),
 // which outlives the program and records itself under the home. A user bus in the runtime folder
-// is still found by the libraries themselves, as it was before; without one the program goes
-// without a bus: an address of a kind no library can open makes them all give up at once.
+// is left for the libraries to find themselves, since that is the desktop's own bus; without one
+// the program goes without a bus: an address of a kind no library can open makes them all give
+// up at once.
 void refuseAutolaunchedBus() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         return;
@@ -48,8 +51,13 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(BURGMAKER_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Quennbrook Software"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quennbrook.Burgmaker"));
+    setUpFileDialogs();
+    SessionPlatform platform;
     StartupRuntimeFolder runtimeFolder;
+    StartupMessages startupMessages([&runtimeFolder] { runtimeFolder.end(); });
     QApplication app(argc, argv);
+    startupMessages.end();
+    platform.end();
     runtimeFolder.end();
     keepFontMessagesQuiet();
     // Before the drawing thread: the application's end would wait for good for a thread that

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace controls {
+
 QLabel* caption(QWidget* parent, const char* name, const QString& text, const QPoint& at) {
     auto* label = place<QLabel>(parent, name, QRect(at, QSize()));
     label->setText(text);
@@ -23,3 +25,5 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     pushButton->installEventFilter(new EnterPresses(pushButton));
     return pushButton;
 }
+
+} // namespace controls

@@ -3,11 +3,14 @@
 #include "isolation.hpp"
 #include "lowmemory.hpp"
 #include "pastedtext.hpp"
+#include "reportlayout.hpp"
 #include "reporttext.hpp"
 #include "rtfwriter.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QList>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -31,6 +34,15 @@ constexpr std::size_t copyRoomPerCharacter = 24;
 
 } // namespace
 
+ReportView::ReportView(QWidget* parent)
+    : QPlainTextEdit(parent) {
+    auto* report = new QTextDocument(this);
+    report->setDocumentLayout(new ReportLayout(report));
+    report->documentLayout()->setPaintDevice(viewport());
+    report->setDefaultFont(font());
+    setDocument(report);
+}
+
 void ReportView::clearReport() {
     // Text removed through a cursor stays in the document's buffer for as long as undo is on,
     // its stacks cleared or not: every report shown would stay. Cleared, the document gives it
@@ -52,12 +64,27 @@ void ReportView::showReport(std::string_view report, const std::vector<double>& 
     // The report's columns run left to right whatever the names hold; left to itself, a line
     // would take its direction from its first letter, a right-to-left name's.
     format.setLayoutDirection(Qt::LeftToRight);
+    QTextOption option = document()->defaultTextOption();
+    if (option.tabs() != tabs || option.textDirection() != Qt::LeftToRight) {
+        option.setTabs(tabs);
+        option.setTextDirection(Qt::LeftToRight);
+        document()->setDefaultTextOption(option);
+    }
     // The stops and the direction go on the empty view first, so that every block the text adds
-    // inherits them.
+    // inherits them. One edit, so that the layout hears of the change once, not field by field.
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     cursor.setBlockFormat(format);
     insertIsolated(cursor, text);
+    cursor.endEditBlock();
     document()->clearUndoRedoStacks();
+}
+
+void ReportView::resizeEvent(QResizeEvent* event) {
+    // The base relays the document out when the width changes; told of the height alone, it only
+    // sets the scroll bars' ranges.
+    QResizeEvent sameWidth(event->size(), QSize(event->size().width(), event->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&sameWidth);
 }
 
 QByteArray ReportView::toRtf() const {

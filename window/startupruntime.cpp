@@ -12,7 +12,8 @@ StartupRuntimeFolder::StartupRuntimeFolder() {
         return;
     }
     // Where Qt itself would make its fallback. mkdtemp gives the folder the mode and owner that
-    // Qt demands of a runtime folder; should it fail, Qt warns and makes its own, as before.
+    // Qt demands of a runtime folder; should it fail, Qt warns and makes its own, which still
+    // starts the program.
     QByteArray path = QFile::encodeName(QDir::tempPath()) + "/burgmaker-runtime-XXXXXX";
     if (::mkdtemp(path.data()) == nullptr) {
         return;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,9 +55,9 @@ QString floodText(const QWidget* control) {
     return QString(control->width() / std::max(1, control->height()) + 2, QChar(0x2588));
 }
 
-// The room from the drawings with and without the flood, in the control's coordinates.
+// The area from the drawings with and without the flood, in the control's coordinates.
 template <typename SetText>
-std::optional<QRectF> floodedRoom(QWidget* control, const SetText& setText) {
+std::optional<QRectF> floodedArea(QWidget* control, const SetText& setText) {
     const QFont kept = control->font();
     QFont flood = kept;
     flood.setPixelSize(control->height() * 3);
@@ -96,13 +98,13 @@ QRectF promisedInk(const QFont& font, const QString& text, qreal ratio) {
     return {ink.topLeft() / scale, ink.size() / scale};
 }
 
-bool inside(const QRectF& ink, const QRectF& room) {
-    return ink.left() >= room.left() - tolerance && ink.top() >= room.top() - tolerance &&
-           ink.right() <= room.right() + tolerance && ink.bottom() <= room.bottom() + tolerance;
+bool inside(const QRectF& ink, const QRectF& area) {
+    return ink.left() >= area.left() - tolerance && ink.top() >= area.top() - tolerance &&
+           ink.right() <= area.right() + tolerance && ink.bottom() <= area.bottom() + tolerance;
 }
 
 bool inside(const TextPlace& place, const QMarginsF& beyondMetrics) {
-    return inside(place.ink.marginsAdded(beyondMetrics), place.room);
+    return inside(place.ink.marginsAdded(beyondMetrics), place.area);
 }
 
 // One text that a control shows, and where it falls at a size.
@@ -163,9 +165,10 @@ QFont atPoints(const QFont& font, double points) {
     return sized;
 }
 
-TextPlace placeInLineEdit(const QLineEdit* box, const QFont& font, const QMargins& textMargins,
-                          const QString& text) {
-    const qreal ratio = box->devicePixelRatioF();
+namespace {
+
+// The style's view of the file box as it would draw it in a font.
+QStyleOptionFrame lineEditOption(const QLineEdit* box, const QFont& font) {
     QStyleOptionFrame option;
     option.initFrom(box);
     option.rect = box->rect();
@@ -175,56 +178,119 @@ TextPlace placeInLineEdit(const QLineEdit* box, const QFont& font, const QMargin
     option.state |= QStyle::State_Sunken;
     option.features = QStyleOptionFrame::None;
     option.fontMetrics = QFontMetrics(font);
-    const QRect room = box->style()
+    return option;
+}
+
+// Whether the style draws the file box's frame, and with it its focus ring, in a font: some
+// (Adwaita) draw a box too low for the font's line and the frame as a flat fill of its base.
+// Nothing when the panel cannot be drawn.
+std::optional<bool> drawsFrame(const QLineEdit* box, const QFont& font) {
+    const QStyleOptionFrame option = lineEditOption(box, font);
+    const qreal ratio = box->devicePixelRatioF();
+    QImage panel(box->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (panel.isNull()) {
+        return std::nullopt;
+    }
+    panel.setDevicePixelRatio(ratio);
+    panel.fill(Qt::transparent);
+    {
+        QPainter painter(&panel);
+        box->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, box);
+    }
+    const QRgb fill = panel.pixel(panel.width() / 2, panel.height() / 2);
+    for (int y = 0; y < panel.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(panel.constScanLine(y));
+        if (std::any_of(line, line + panel.width(), [fill](QRgb pixel) { return pixel != fill; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The field that the style clips the list's text to, in a font.
+QRect listFieldAt(const QComboBox* list, const QFont& font) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.frame = list->hasFrame();
+    option.currentText = list->currentText();
+    option.subControls = QStyle::SC_All;
+    option.fontMetrics = QFontMetrics(font);
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                         list);
+}
+
+// The area the list's text has in a font. Some styles (Adwaita) take the frame out of the field
+// only where the font's line leaves area for it, which the flood's does not: there the area is
+// the measured one within that narrower field's top and bottom.
+QRectF listAreaAt(const QComboBox* list, const QRectF& measured, const QFont& font) {
+    const QRect field = listFieldAt(list, font);
+    QFont flood = font;
+    flood.setPixelSize(list->height() * 3);
+    if (field == listFieldAt(list, flood)) {
+        return measured;
+    }
+    QRectF area = measured;
+    area.setTop(std::max(area.top(), static_cast<qreal>(field.top())));
+    area.setBottom(std::min(area.bottom(), static_cast<qreal>(field.bottom() + 1)));
+    return area;
+}
+
+} // namespace
+
+TextPlace placeInLineEdit(const QLineEdit* box, const QFont& font, const QMargins& textMargins,
+                          const QString& text) {
+    const qreal ratio = box->devicePixelRatioF();
+    const QStyleOptionFrame option = lineEditOption(box, font);
+    const QRect area = box->style()
                            ->subElementRect(QStyle::SE_LineEditContents, &option, box)
                            .marginsRemoved(textMargins);
     // The box centres a line as tall as its font's, or as the text's bounds where they are
-    // taller, on whole pixels, and draws it two pixels in from the room's left edge.
+    // taller, on whole pixels, and draws it two pixels in from the area's left edge.
     const QFontMetrics whole(font);
     const int lineHeight = std::max(whole.boundingRect(text).height(), whole.height());
-    const int lineTop = room.y() + (room.height() - lineHeight + 1) / 2;
+    const int lineTop = area.y() + (area.height() - lineHeight + 1) / 2;
     const QFontMetricsF metrics(font);
     const QRectF ink = promisedInk(font, text, ratio)
-                           .translated(room.x() + 2, onPixels(lineTop + metrics.ascent(), ratio));
-    return {ink, QRectF(room)};
+                           .translated(area.x() + 2, onPixels(lineTop + metrics.ascent(), ratio));
+    return {ink, QRectF(area)};
 }
 
-TextPlace placeInRoom(const QRectF& room, qreal ratio, const QFont& font, const QString& text,
+TextPlace placeInArea(const QRectF& area, qreal ratio, const QFont& font, const QString& text,
                       bool centred) {
     const QFontMetricsF metrics(font);
     const qreal lineHeight = metrics.ascent() + metrics.descent();
     const qreal advance = metrics.horizontalAdvance(text);
-    const qreal lineTop = room.top() + (room.height() - lineHeight) / 2;
-    const qreal start = centred ? room.left() + (room.width() - advance) / 2 : room.left();
+    const qreal lineTop = area.top() + (area.height() - lineHeight) / 2;
+    const qreal start = centred ? area.left() + (area.width() - advance) / 2 : area.left();
     const QRectF ink = promisedInk(font, text, ratio)
                            .translated(start, onPixels(lineTop + metrics.ascent(), ratio));
     // Text drawn in a rectangle is cut to it only when its line does not fit there; a line that
     // fits may reach past it, as far as the styles draw beside it: a pixel to either side (a T's
     // or a W's outer strokes).
-    const bool lineFits = inside(QRectF(start, lineTop, advance, lineHeight), room);
-    return {ink, lineFits ? room.adjusted(-1, 0, 1, 0) : room};
+    const bool lineFits = inside(QRectF(start, lineTop, advance, lineHeight), area);
+    return {ink, lineFits ? area.adjusted(-1, 0, 1, 0) : area};
 }
 
-std::optional<QRectF> measureTextRoom(QPushButton* button) {
+std::optional<QRectF> measureTextArea(QPushButton* button) {
     const QString kept = button->text();
-    const auto room = floodedRoom(button, [button](const QString& text) { button->setText(text); });
+    const auto area = floodedArea(button, [button](const QString& text) { button->setText(text); });
     button->setText(kept);
-    return room;
+    return area;
 }
 
-std::optional<QRectF> measureTextRoom(QComboBox* list) {
+std::optional<QRectF> measureTextArea(QComboBox* list) {
     const int index = list->currentIndex();
     const QString kept = list->itemText(index);
-    const auto room =
-        floodedRoom(list, [list, index](const QString& text) { list->setItemText(index, text); });
+    const auto area =
+        floodedArea(list, [list, index](const QString& text) { list->setItemText(index, text); });
     list->setItemText(index, kept);
-    return room;
+    return area;
 }
 
 std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text,
                                           qreal devicePixelRatio) {
     const QRectF promised = promisedInk(font, text, devicePixelRatio);
-    // Room on every side for what the renderer adds, so that nothing of the ink is cut, and the
+    // Space on every side for what the renderer adds, so that nothing of the ink is cut, and the
     // text on whole pixels, as the controls draw it.
     const qreal margin = 4;
     const QPointF origin(margin - std::floor(promised.left()), margin - std::floor(promised.top()));
@@ -273,9 +339,9 @@ void fitMeasured(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
     const QFont desktop = QApplication::font();
     const double desktopPoints = QFontInfo(desktop).pointSizeF();
     const double smallest = std::min(desktopPoints, smallestReadablePoints);
-    const std::optional<QRectF> buttonRoom = measureTextRoom(loadButton);
-    const std::optional<QRectF> listRoom = measureTextRoom(types);
-    if (!buttonRoom || !listRoom) {
+    const std::optional<QRectF> buttonArea = measureTextArea(loadButton);
+    const std::optional<QRectF> listArea = measureTextArea(types);
+    if (!buttonArea || !listArea) {
         keepDesktopSize(fileBox, loadButton, types);
         return;
     }
@@ -293,40 +359,52 @@ void fitMeasured(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
     const qreal ratio = fileBox->devicePixelRatioF();
     const QString dots = loadButton->text();
     shown.push_back(
-        {dots, [&](const QFont& font) { return placeInRoom(*buttonRoom, ratio, font, dots, true); },
+        {dots, [&](const QFont& font) { return placeInArea(*buttonArea, ratio, font, dots, true); },
          QMarginsF()});
     for (int i = 0; i < types->count(); ++i) {
         const QString label = types->itemText(i);
         shown.push_back({label,
                          [&, label](const QFont& font) {
-                             return placeInRoom(*listRoom, ratio, font, label, false);
+                             return placeInArea(listAreaAt(types, *listArea, font), ratio, font,
+                                                label, false);
                          },
                          QMarginsF()});
     }
+    // Whether a size must leave the box its frame.
+    bool keepFrame = fileBox->hasFrame();
     // Sizes that the face draws at one size in pixels fit or not alike; each is checked once.
     std::map<int, bool> fitsAtPixels;
     const auto allFitAt = [&](double points) {
         const QFont font = atPoints(desktop, points);
         const auto [known, added] = fitsAtPixels.try_emplace(QFontInfo(font).pixelSize(), false);
         if (added) {
-            known->second = std::all_of(shown.cbegin(), shown.cend(), [&](const ShownText& text) {
-                return inside(text.place(font), text.beyondMetrics);
-            });
+            known->second = std::all_of(shown.cbegin(), shown.cend(),
+                                        [&](const ShownText& text) {
+                                            return inside(text.place(font), text.beyondMetrics);
+                                        }) &&
+                            (!keepFrame || drawsFrame(fileBox, font).value_or(true));
         }
         return known->second;
     };
     // The padding above and below the box's text goes only where the smallest size would not
-    // fit with it.
-    const auto largest = [&] {
-        fitsAtPixels.clear();
-        margins = padded;
-        std::optional<double> found = largestFittingSize(desktopPoints, smallest, allFitAt);
-        if (!found && unpadded != padded) {
-            fitsAtPixels.clear();
-            margins = unpadded;
-            found = largestFittingSize(desktopPoints, smallest, allFitAt);
+    // fit with it, and the frame only where it would not fit even without the padding.
+    const auto largest = [&]() -> std::optional<double> {
+        std::optional<std::pair<bool, QMargins>> last;
+        for (const bool framed : {fileBox->hasFrame(), false}) {
+            for (const QMargins& tried : {padded, unpadded}) {
+                if (last == std::pair(framed, tried)) {
+                    continue;
+                }
+                last = std::pair(framed, tried);
+                fitsAtPixels.clear();
+                keepFrame = framed;
+                margins = tried;
+                if (const auto found = largestFittingSize(desktopPoints, smallest, allFitAt)) {
+                    return found;
+                }
+            }
         }
-        return found;
+        return std::nullopt;
     };
     std::optional<double> points = largest();
     if (points) {
@@ -371,18 +449,149 @@ void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox
     }
 }
 
-void fitText(QCheckBox* box) {
+namespace {
+
+// How far the check box's text, or the focus rectangle the style draws around it, reaches past
+// the box's right edge, in whole pixels. The focus rectangle is the one the style would draw with
+// area to spare: left to itself, the style cuts it at the box's edge.
+int checkBoxOverflow(const QCheckBox* box) {
     QStyleOptionButton option;
     option.initFrom(box);
     option.text = box->text();
-    const int start =
-        box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
-    const int overflow =
-        start + box->fontMetrics().tightBoundingRect(box->text()).right() + 1 - box->width();
-    if (overflow > 0) {
-        QFont font = box->font();
-        font.setLetterSpacing(QFont::AbsoluteSpacing,
-                              -(overflow + 0.5) / static_cast<double>(box->text().size() - 1));
+    option.direction = Qt::LeftToRight;
+    const QStyle* style = box->style();
+    const int start = style->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+    // What the renderer paints may reach a pixel past the outline the metrics give, at a
+    // fractional scale part of a device pixel further again.
+    const int inkEnd = start + box->fontMetrics().tightBoundingRect(box->text()).right() + 2;
+    option.rect.setWidth(option.rect.width() * 2);
+    const int focusEnd =
+        style->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, box).right() + 1;
+    return std::max(inkEnd, focusEnd) - box->width();
+}
+
+} // namespace
+
+void fitText(QCheckBox* box) {
+    const qsizetype gaps = box->text().size() - 1;
+    if (gaps < 1) {
+        return;
+    }
+    // The metrics round each step to whole pixels, so a step may leave a pixel over; a few
+    // more close it.
+    QFont font = box->font();
+    double spacing = 0;
+    for (int tries = 0; tries < 4; ++tries) {
+        const int overflow = checkBoxOverflow(box);
+        if (overflow <= 0) {
+            return;
+        }
+        spacing -= (overflow + 0.5) / static_cast<double>(gaps);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
         box->setFont(font);
+    }
+}
+
+namespace {
+
+// The area a command button leaves its caption: its contents, two pixels in on every side, and
+// inside the line of the focus rectangle that some styles (Adwaita, Windows) draw there.
+QRectF captionArea(const QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle* style = button->style();
+    const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                               .adjusted(2, 2, -2, -2);
+    const QRect focus = style->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button)
+                            .adjusted(1, 1, -1, -1);
+    return QRectF(contents.intersected(focus));
+}
+
+// Tracking tighter than a sixteenth of the size runs the letters of a face into each other.
+double tightestSpacing(const QFont& font) {
+    return -QFontInfo(font).pixelSize() / 16.0;
+}
+
+void fitCaption(QPushButton* button) {
+    const QString text = button->text();
+    const auto gaps = static_cast<double>(text.size() - 1);
+    const QRectF area = captionArea(button);
+    button->setText(QString());
+    const std::optional<QImage> bare = drawing(button);
+    button->setText(text);
+    if (!bare || gaps < 1) {
+        return;
+    }
+    const qreal ratio = bare->devicePixelRatio();
+    const auto inkIn = [&](const QFont& font) -> std::optional<QRectF> {
+        button->setFont(font);
+        const std::optional<QImage> drawn = drawing(button);
+        if (!drawn) {
+            return std::nullopt;
+        }
+        const QRect ink = inkBetween(*drawn, *bare);
+        return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio);
+    };
+    const QFont designed = button->font();
+    QFont font = designed;
+    double points = designed.pointSizeF();
+    int lastPixels = 0;
+    while (points >= smallestReadablePoints - tolerance) {
+        font = atPoints(designed, points);
+        double next = points - step;
+        // Sizes that the face draws at one size in pixels fit or not alike.
+        const int pixels = QFontInfo(font).pixelSize();
+        if (pixels == lastPixels) {
+            points = next;
+            continue;
+        }
+        lastPixels = pixels;
+        const double tightest = tightestSpacing(font);
+        double spacing = 0;
+        // The drawing places the letters on whole device pixels, so a step may leave a fraction of
+        // one over; a few more close it.
+        for (int tries = 0; tries < 5; ++tries) {
+            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+            const std::optional<QRectF> ink = inkIn(font);
+            if (!ink) {
+                button->setFont(designed);
+                return;
+            }
+            if (inside(*ink, area)) {
+                return;
+            }
+            // Spacing narrows the caption, never lowers it. A caption too tall for the area
+            // fits at no size at which its ink, shrinking with the size, would still be taller
+            // by more than a pixel of rounding: those sizes go untried.
+            if (ink->height() > area.height() + tolerance) {
+                const double shorter = points * (area.height() + 1) / ink->height();
+                next = std::min(next, std::floor(shorter / step) * step);
+                break;
+            }
+            const bool outsideVertically =
+                ink->top() < area.top() - tolerance || ink->bottom() > area.bottom() + tolerance;
+            if (outsideVertically || spacing <= tightest + tolerance) {
+                break;
+            }
+            // The caption stays centred: it narrows by what it overruns on its worse side, twice.
+            const qreal over = std::max(area.left() - ink->left(), ink->right() - area.right());
+            spacing = std::max(tightest, spacing - (2 * over + 1 / ratio) / gaps);
+        }
+        points = next;
+    }
+    // Where nothing fits, the caption stays at the smallest readable size, as tight as it goes.
+    button->setFont(font);
+}
+
+} // namespace
+
+void fitText(QPushButton* button) {
+    // The fit is a nicety: short of memory, the caption keeps the design's font.
+    const QFont designed = button->font();
+    try {
+        fitCaption(button);
+    } catch (const std::bad_alloc&) {
+        button->setFont(designed);
     }
 }

@@ -4,6 +4,7 @@
 // in a child process of its own.
 #include "bench_support.hpp"
 
+#include "format_limits.hpp"
 #include "generate.hpp"
 #include "generation_file.hpp"
 #include "random_source.hpp"

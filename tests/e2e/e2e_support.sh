@@ -85,22 +85,13 @@ with_address_limit() {
     shift
     FONTCONFIG_FILE=$(limited_font_config) prlimit --as=$((mib * 1024 * 1024)) "$@"
 }
-# Prints the path of a fontconfig set-up for a program short of memory. Such a program cannot map
-# fontconfig's caches, scans the font folders again and writes the too little it found into the
-# first cache folder it may write to, which for root is the system's own, and every program then
-# misses those fonts: with this set-up it reads the caches there are, but writes into a cache
-# folder of the script's own.
+# Prints the path of the fontconfig set-up for a program short of memory
+# (tests/support/limited_fonts.conf.in), its caches written into the scratch folder.
 limited_font_config() {
     if [[ ! -f $work/fonts.conf ]]; then
         mkdir -p "$work/fontconfig"
-        cat >"$work/fonts.conf" <<EOF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <cachedir>$work/fontconfig</cachedir>
-  <include>/etc/fonts/fonts.conf</include>
-</fontconfig>
-EOF
+        sed "s|@cache_dir@|$work/fontconfig|" "$e2e_dir/../support/limited_fonts.conf.in" \
+            >"$work/fonts.conf"
     fi
     echo "$work/fonts.conf"
 }

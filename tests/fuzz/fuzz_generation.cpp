@@ -1,5 +1,6 @@
 // A whole generation over a file made of the fuzzer's bytes. The first byte chooses the size
 // and the form; the rest is the file.
+#include "dice.hpp"
 #include "generate.hpp"
 #include "generation_error.hpp"
 #include "generation_file.hpp"

@@ -1,4 +1,5 @@
 // One line of a generation file: the field splitting, the count rule and the whole parse.
+#include "format_limits.hpp"
 #include "generation_error.hpp"
 #include "generation_file.hpp"
 

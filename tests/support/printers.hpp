@@ -13,25 +13,14 @@
 // as the bytes of an object. GoogleTest finds each PrintTo beside the type it prints.
 namespace burg {
 
+// By the name its failure's message gives it, or by its value when it is none of the kinds.
 inline void PrintTo(ErrorKind kind, std::ostream* os) {
-    switch (kind) {
-    case ErrorKind::file_error:
-        *os << "file_error";
-        return;
-    case ErrorKind::type_mismatch:
-        *os << "type_mismatch";
-        return;
-    case ErrorKind::overflow:
-        *os << "overflow";
-        return;
-    case ErrorKind::index_out_of_range:
-        *os << "index_out_of_range";
-        return;
-    case ErrorKind::out_of_memory:
-        *os << "out_of_memory";
-        return;
+    const auto name = kind_name(kind);
+    if (name.empty()) {
+        *os << "ErrorKind(" << static_cast<int>(kind) << ")";
+    } else {
+        *os << name;
     }
-    *os << "ErrorKind(" << static_cast<int>(kind) << ")";
 }
 
 // A test_support::Failure: the kind, and the line when it comes from one.

@@ -1,12 +1,12 @@
 // Qt's messages about fonts and scripts stay off stderr; every other message still goes out.
 #include "fontmessages.hpp"
 #include "frmcity.hpp"
+#include "reportview.hpp"
 #include "widget_test_support.hpp"
 
 #include <QLoggingCategory>
 #include <QStringList>
 #include <QTest>
-#include <QTextEdit>
 #include <QtGlobal>
 
 using burg::test_support::control;
@@ -67,7 +67,7 @@ void TestFontMessages::shapingScriptsPrintNothing() {
     frmCity window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* view = control<QTextEdit>(&window, "Text1");
+    auto* view = control<ReportView>(&window, "Text1");
     view->setPlainText(QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947\t\u09A8\u09AE\u09B8"
                                       "\u09CD\u0995\u09BE\u09B0\t\u0BB5\u0BA3\u0B95\u0BCD\u0B95"
                                       "\u0BAE\u0BCD\t\u0D86\u0DBA\u0DD4\u0DB6\u0DDD\u0DC0\u0DB1"));

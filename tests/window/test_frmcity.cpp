@@ -1,6 +1,8 @@
 #include "frmcity.hpp"
 
 #include "byte_folder.hpp"
+#include "dialogs.hpp"
+#include "reportview.hpp"
 #include "rtf_reader.hpp"
 #include "widget_test_support.hpp"
 
@@ -26,12 +28,13 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -139,6 +142,8 @@ private slots:
     void generateFailures_data();
     void generateFailures();
     void failureKeepsTabStops();
+    void wideReportOpensAtLineStart_data();
+    void wideReportOpensAtLineStart();
     void warningShowsPathAsPlainText_data();
     void warningShowsPathAsPlainText();
     void startFolderNotUtf8();
@@ -200,6 +205,8 @@ void TestFrmCity::initTestCase() {
     m_startDir = QDir::currentPath();
     // Whatever Qt would keep for the next run lands here rather than in the user's home.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_scratch.filePath(QStringLiteral("config"))));
+    // As the program does at start-up.
+    setUpFileDialogs();
 }
 
 void TestFrmCity::init() {
@@ -333,8 +340,15 @@ void TestFrmCity::fonts() {
     for (const char* name : {"Label1", "Label2", "ShowNumbers", "Generate", "ToClipboard"}) {
         const QFont font = control<QWidget>(m_window.get(), name)->font();
         QVERIFY2(decorative.contains(QFontInfo(font).family()), name);
-        QCOMPARE(font.pointSizeF(), 14.25);
-        QCOMPARE(font.bold(), qstrcmp(name, "Generate") != 0 && qstrcmp(name, "ToClipboard") != 0);
+        const bool command = qstrcmp(name, "Generate") == 0 || qstrcmp(name, "ToClipboard") == 0;
+        // A command's caption goes smaller where closer letters leave it too little room, never
+        // below the report's size (the look test checks the room).
+        if (command) {
+            QVERIFY2(font.pointSizeF() <= 14.25 && font.pointSizeF() >= 8.25, name);
+        } else {
+            QCOMPARE(font.pointSizeF(), 14.25);
+        }
+        QCOMPARE(font.bold(), !command);
     }
     const QFont report = m_controls.text1->font();
     QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(report).family()));
@@ -346,11 +360,11 @@ void TestFrmCity::fonts() {
           {m_controls.label2, m_controls.locationType, {6, 146}}}) {
         QCOMPARE(caption->pos(), at);
         QCOMPARE(caption->size(), caption->sizeHint());
-        QVERIFY(m_window->children().indexOf(caption) < m_window->children().indexOf(box));
+        QCOMPARE_LT(m_window->children().indexOf(caption), m_window->children().indexOf(box));
     }
     auto* numbers = m_controls.showNumbers;
     QCOMPARE(numbers->pos(), QPoint(9, 202));
-    QVERIFY(numbers->geometry().right() < m_controls.text1->x());
+    QCOMPARE_LT(numbers->geometry().right(), m_controls.text1->x());
 }
 
 void TestFrmCity::tabOrder() {
@@ -649,7 +663,7 @@ void TestFrmCity::generateFailures_data() {
         return writeFixture(name, content);
     };
     const QString fifo = m_scratch.filePath(QStringLiteral("fifo"));
-    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
     QTest::newRow("missing file") << dataDir + QStringLiteral("/missing.txt");
     QTest::newRow("empty file box") << QString();
@@ -697,6 +711,38 @@ void TestFrmCity::failureKeepsTabStops() {
     QCOMPARE(stopsOf(view->document()->begin()), stops);
     // The emptied report cannot come back through the view's undo.
     QVERIFY(!view->document()->isUndoAvailable());
+}
+
+void TestFrmCity::wideReportOpensAtLineStart_data() {
+    QTest::addColumn<Qt::LayoutDirection>("desktop");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    // What Qt's own -reverse sets.
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void TestFrmCity::wideReportOpensAtLineStart() {
+    QFETCH(Qt::LayoutDirection, desktop);
+    QGuiApplication::setLayoutDirection(desktop);
+    const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    openWindow();
+    auto* view = m_controls.text1;
+    generate(dataDir + QStringLiteral("/wide_report.txt"));
+    QVERIFY(view->toPlainText().contains(QStringLiteral("Lantern Makers")));
+    QVERIFY2(view->horizontalScrollBar()->maximum() > 0, "the report is no wider than the view");
+    // Each line starts at the view's left edge and runs on to the right.
+    const QRect viewport = view->viewport()->rect();
+    for (QTextBlock block = view->document()->begin(); block.length() > 1; block = block.next()) {
+        QTextCursor start(block);
+        const QRect first = view->cursorRect(start);
+        start.movePosition(QTextCursor::NextCharacter);
+        const QRect second = view->cursorRect(start);
+        QVERIFY2(viewport.contains(first.topLeft()) && first.left() < viewport.width() / 4,
+                 qPrintable(QStringLiteral("\"%1\" starts at %2 of %3")
+                                .arg(block.text())
+                                .arg(first.left())
+                                .arg(viewport.width())));
+        QCOMPARE_GT(second.left(), first.left());
+    }
 }
 
 void TestFrmCity::warningShowsPathAsPlainText_data() {
@@ -1109,7 +1155,7 @@ void TestFrmCity::controlCharactersShow() {
                 category != QChar::Other_PrivateUse && category != QChar::Other_NotAssigned) {
                 continue;
             }
-            // Each takes room of its own, where the fallback fonts would draw it as nothing, and
+            // Each takes space of its own, where the fallback fonts would draw it as nothing, and
             // in the view's font alone.
             const QTextLine line = block.layout()->lineForTextPosition(i);
             QTextCursor at(block);
@@ -1124,7 +1170,7 @@ void TestFrmCity::controlCharactersShow() {
     }
     // One in each entry: all but the header and the empty paragraph after the last line end.
     QCOMPARE(shown, viewLines().size() - 2);
-    QVERIFY(arabic > 0);
+    QCOMPARE_GT(arabic, 0);
 }
 
 // Sends the key to the focused control of the active window and tells which commands ran: the

@@ -1,5 +1,6 @@
 #include "frmcity.hpp"
 
+#include "reportview.hpp"
 #include "widget_test_support.hpp"
 
 #include "random_source.hpp"
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextLayout>
 
 #include <memory>
@@ -129,6 +129,8 @@ void TestIsolation::rightToLeftNamesKeepTheirFields() {
         view->document()->documentLayout()->blockBoundingRect(block);
         QCOMPARE(block.layout()->lineCount(), 1);
         const QTextLine line = block.layout()->lineAt(0);
+        // Stops count from the line's start, wherever the layout puts the line in its block.
+        const double origin = line.x();
         const QStringList fields = block.text().split(u'\t');
         QCOMPARE(fields.size(), stops.size() + 1);
         int from = 0;
@@ -143,8 +145,8 @@ void TestIsolation::rightToLeftNamesKeepTheirFields() {
                 for (const QGlyphRun& run :
                      line.glyphRuns(from, static_cast<int>(fields[field].size()))) {
                     for (const QPointF& at : run.positions()) {
-                        if (at.x() < start - 0.5 || at.x() >= end) {
-                            faults << where + QStringLiteral(" reaches %1").arg(at.x());
+                        if (at.x() - origin < start - 0.5 || at.x() - origin >= end) {
+                            faults << where + QStringLiteral(" reaches %1").arg(at.x() - origin);
                         }
                     }
                 }
@@ -155,7 +157,7 @@ void TestIsolation::rightToLeftNamesKeepTheirFields() {
                     const auto runs = line.glyphRuns(from + i, 1);
                     QVERIFY2(runs.size() == 1 && runs[0].positions().size() == 1,
                              qPrintable(where));
-                    const double x = runs[0].positions()[0].x();
+                    const double x = runs[0].positions()[0].x() - origin;
                     if ((i == 0 && qAbs(x - start) >= 0.5) || x <= previous) {
                         faults << where + QStringLiteral(" has character %1 at %2").arg(i).arg(x);
                         break;

@@ -1,5 +1,6 @@
 #include "frmcity.hpp"
 
+#include "reportview.hpp"
 #include "widget_test_support.hpp"
 
 #include "random_source.hpp"
@@ -12,11 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
-#include <QTextEdit>
 
 #include <cmath>
 #include <functional>
@@ -147,14 +149,8 @@ QStringList textsOf(QWidget* window, const PlainControl& plain) {
     return texts;
 }
 
-// The ink of a text in a control: the pixels that differ between the control drawn with the
-// text and drawn without it, whatever the style paints behind it.
-QRect inkOf(QWidget* widget, const PlainControl& plain, const QString& text) {
-    plain.setText(widget, text);
-    const QImage with = widget->grab().toImage();
-    plain.setText(widget, QString());
-    const QImage without = widget->grab().toImage();
-    plain.setText(widget, text);
+// The bounding rectangle of the pixels in which two drawings differ, in device pixels.
+QRect differing(const QImage& with, const QImage& without) {
     QRect ink;
     for (int y = 0; y < with.height(); ++y) {
         for (int x = 0; x < with.width(); ++x) {
@@ -164,6 +160,58 @@ QRect inkOf(QWidget* widget, const PlainControl& plain, const QString& text) {
         }
     }
     return ink;
+}
+
+// The ink of a text in a control: the pixels that differ between the control drawn with the
+// text and drawn without it, whatever the style paints behind it.
+QRect inkOf(QWidget* widget, const std::function<void(const QString&)>& setText,
+            const QString& text) {
+    setText(text);
+    const QImage with = widget->grab().toImage();
+    setText(QString());
+    const QImage without = widget->grab().toImage();
+    setText(text);
+    return differing(with, without);
+}
+
+QRect inkOf(QWidget* widget, const PlainControl& plain, const QString& text) {
+    return inkOf(
+        widget, [&](const QString& shown) { plain.setText(widget, shown); }, text);
+}
+
+QRect inkOf(QAbstractButton* button) {
+    return inkOf(
+        button, [button](const QString& shown) { button->setText(shown); }, button->text());
+}
+
+// Whether the file box draws its frame: a box without one is a flat fill of its base colour out
+// to its edges.
+bool drawsFrame(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    const QRgb base = box->palette().color(QPalette::Base).rgba();
+    for (int y = 0; y < image.height(); ++y) {
+        const bool edgeRow = y == 0 || y == image.height() - 1;
+        for (int x = 0; x < image.width(); x += edgeRow ? 1 : std::max(1, image.width() - 1)) {
+            if (image.pixel(x, y) != base) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Where the file box may lose its frame, the rows that docs/DEVELOPING.md lists with the reason:
+// under the Adwaita styles with Cantarell at scales below 2, the sizes whose line is low enough
+// for the frame (11 and 12 pixels) cut the list's descenders or a path's brackets by a pixel.
+bool frameMayGo(const QString& style, const QString& family, qreal ratio) {
+    return style.startsWith(QLatin1String("Adwaita")) && family == QLatin1String("Cantarell") &&
+           ratio < 2;
+}
+
+// A rectangle of a control's drawing, in device pixels, in the control's own coordinates.
+QRectF inLogicalPixels(const QRect& drawn, const QWidget* widget) {
+    const qreal ratio = widget->devicePixelRatioF();
+    return {drawn.x() / ratio, drawn.y() / ratio, drawn.width() / ratio, drawn.height() / ratio};
 }
 
 // A control like the given one, in that font, drawn afresh: the same palette, and for the file
@@ -190,22 +238,22 @@ QPoint textOrigin(QLineEdit* box, const QString& text) {
     return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft();
 }
 
-// The size of the text's whole ink: the same control, font and palette, with room to spare on
+// The size of the text's whole ink: the same control, font and palette, with space to spare on
 // every side, the text on the same fraction of a device pixel. Wider and taller by twice a
 // multiple of four pixels, so that centring moves it by whole device pixels at the common
-// scales. A file box with room to spare may start its text further in (Adwaita's frame comes
+// scales. A file box with space to spare may start its text further in (Adwaita's frame comes
 // back in a taller box, three pixels wide: half a device pixel at scale 1.5); its margin then
 // starts it where the given box does.
 QSize wholeInk(QWidget* like, const PlainControl& plain, const QFont& font, const QString& text) {
-    const auto roomy = likeThat(like, plain, font, like->size() + QSize(400, 64));
+    const auto spacious = likeThat(like, plain, font, like->size() + QSize(400, 64));
     if (auto* box = qobject_cast<QLineEdit*>(like)) {
-        auto* roomyBox = static_cast<QLineEdit*>(roomy.get());
-        QMargins margins = roomyBox->textMargins();
+        auto* spaciousBox = static_cast<QLineEdit*>(spacious.get());
+        QMargins margins = spaciousBox->textMargins();
         margins.setLeft(margins.left() + textOrigin(box, text).x() -
-                        textOrigin(roomyBox, text).x());
-        roomyBox->setTextMargins(margins);
+                        textOrigin(spaciousBox, text).x());
+        spaciousBox->setTextMargins(margins);
     }
-    return inkOf(roomy.get(), plain, text).size();
+    return inkOf(spacious.get(), plain, text).size();
 }
 
 // Whether a text shows whole in a control of that size in that font, both drawn afresh.
@@ -233,9 +281,13 @@ private slots:
     void nothingClipped();
     void plainControlsFitDesktopFont_data();
     void plainControlsFitDesktopFont();
+    void typeListClearsArrow_data();
+    void typeListClearsArrow();
 
 private:
     void addLookRows();
+    void captionsHaveSpace();
+    void checkBoxWithinColumn();
     void applyLook();
     void openWindow();
 
@@ -371,6 +423,66 @@ void TestLook::textContrast() {
     }
 }
 
+// Each command button's caption inside the style's contents rectangle with 2 pixels to spare
+// on every side, and clear of the dotted focus rectangle that some styles draw there.
+void TestLook::captionsHaveSpace() {
+    for (QPushButton* button : {m_controls.generate, m_controls.toClipboard}) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QStyle* style = button->style();
+        const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                                   .adjusted(2, 2, -2, -2);
+        const QRect focus = style->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
+        const QRectF ink = inLogicalPixels(inkOf(button), button);
+        qInfo("%s: %g pt, letters %g px apart", qPrintable(button->objectName()),
+              button->font().pointSizeF(), button->font().letterSpacing());
+        const auto describe = [](const QRectF& rect) {
+            return QStringLiteral("%1,%2 to %3,%4")
+                .arg(rect.left())
+                .arg(rect.top())
+                .arg(rect.right())
+                .arg(rect.bottom());
+        };
+        QVERIFY2(QRectF(contents).contains(ink) &&
+                     QRectF(focus.adjusted(1, 1, -1, -1)).contains(ink),
+                 qPrintable(QStringLiteral("\"%1\" inks %2; area %3, focus rectangle %4")
+                                .arg(button->text(), describe(ink), describe(QRectF(contents)),
+                                     describe(QRectF(focus)))));
+    }
+}
+
+// The check box's focus rectangle as the style would draw it with space to spare, and its text
+// no further right than the column's other controls reach.
+void TestLook::checkBoxWithinColumn() {
+    auto* numbers = m_controls.showNumbers;
+    const QStyleOptionButton option = checkBoxOption(numbers);
+    QStyleOptionButton spacious = option;
+    spacious.rect.setWidth(option.rect.width() + 400);
+    const QStyle* style = numbers->style();
+    const QRect focus = style->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, numbers);
+    const QRect whole = style->subElementRect(QStyle::SE_CheckBoxFocusRect, &spacious, numbers);
+    QVERIFY2(focus == whole && numbers->rect().contains(focus),
+             qPrintable(QStringLiteral("the focus rectangle ends at %1 of %2, whole at %3")
+                            .arg(focus.right() + 1)
+                            .arg(numbers->width())
+                            .arg(whole.right() + 1)));
+    int columnEnd = 0;
+    for (const QWidget* other : std::initializer_list<const QWidget*>{
+             m_controls.cityPicture, m_controls.fileName, m_controls.cbLoadFile,
+             m_controls.locationType, m_controls.generate, m_controls.toClipboard}) {
+        columnEnd = std::max(columnEnd, other->x() + other->width());
+    }
+    const QRectF ink = inLogicalPixels(inkOf(numbers), numbers).translated(numbers->pos());
+    // The last device pixel that the ink touches begins inside the column (a box that starts
+    // half-way into a device pixel ends half-way into one).
+    QVERIFY2(ink.right() - 1 / numbers->devicePixelRatioF() < columnEnd,
+             qPrintable(QStringLiteral("\"%1\" ends at %2, the column at %3")
+                            .arg(numbers->text())
+                            .arg(ink.right())
+                            .arg(columnEnd)));
+}
+
 void TestLook::nothingClipped_data() {
     addLookRows();
 }
@@ -398,7 +510,7 @@ void TestLook::nothingClipped() {
              qPrintable(QStringLiteral("the check box text ends at %1 of %2")
                             .arg(inkEnd)
                             .arg(numbers->width())));
-    QVERIFY(numbers->geometry().right() < column);
+    QCOMPARE_LT(numbers->geometry().right(), column);
 
     for (const char* name : {"cbLoadFile", "Generate", "ToClipboard"}) {
         auto* button = control<QPushButton>(m_window.get(), name);
@@ -408,7 +520,7 @@ void TestLook::nothingClipped() {
         const QRect inside =
             button->style()->subElementRect(QStyle::SE_PushButtonContents, &buttonOption, button);
         const QSize needed = inkSize(button);
-        qInfo("%s: text %d x %d, room %d x %d", name, needed.width(), needed.height(),
+        qInfo("%s: text %d x %d, area %d x %d", name, needed.width(), needed.height(),
               inside.width(), inside.height());
         // The text is centred on the contents and may overlap the bevel, but not the edges.
         QVERIFY2(button->width() >= needed.width() && inside.height() >= needed.height(),
@@ -419,6 +531,8 @@ void TestLook::nothingClipped() {
                                 .arg(inside.width())
                                 .arg(inside.height())));
     }
+    captionsHaveSpace();
+    checkBoxWithinColumn();
 }
 
 void TestLook::plainControlsFitDesktopFont_data() {
@@ -458,7 +572,7 @@ void TestLook::plainControlsFitDesktopFont() {
         const QFont font = widget->font();
         qInfo("%s: %s %g", plain.name, qPrintable(QFontInfo(font).family()), font.pointSizeF());
         QCOMPARE(QFontInfo(font).family(), family);
-        QVERIFY(font.pointSizeF() <= points);
+        QCOMPARE_LE(font.pointSizeF(), points);
         // Never smaller than the report's own text.
         QVERIFY2(font.pointSizeF() >= 8.25,
                  qPrintable(QStringLiteral("%1 pt").arg(font.pointSizeF())));
@@ -484,18 +598,34 @@ void TestLook::plainControlsFitDesktopFont() {
                                     .arg(texts[i])));
         }
     }
+    const bool framed = drawsFrame(m_controls.fileName);
+    if (!frameMayGo(style, family, m_window->devicePixelRatioF())) {
+        QVERIFY2(framed,
+                 qPrintable(QStringLiteral("the file box has no frame at %1 pt").arg(*shared)));
+    }
+    captionsHaveSpace();
+    checkBoxWithinColumn();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     // No larger: a quarter point more cuts at least one text, and so does every whole point
     // less than the desktop's size above the one chosen, unless the desktop's own size fits. At a
     // fractional scale the controls' rectangles may begin half-way into a device pixel, which the
-    // fit does not tell apart from the room it measures, and it may stay a size below that.
+    // fit does not tell apart from the area it measures, and it may stay a size below that.
     QVERIFY(shared);
     const qreal ratio = m_window->devicePixelRatioF();
     if (ratio != std::floor(ratio)) {
         return;
     }
+    // A size that takes the box's frame away is no larger size that fits.
     const auto allFitAt = [&](double larger) {
         QFont font = desktop;
         font.setPointSizeF(larger);
+        if (framed && !drawsFrame(likeThat(m_controls.fileName, plainControls[0], font,
+                                           m_controls.fileName->size())
+                                      .get())) {
+            return false;
+        }
         for (const auto& plain : plainControls) {
             auto* widget = control<QWidget>(m_window.get(), plain.name);
             for (const auto& text : textsOf(m_window.get(), plain)) {
@@ -515,6 +645,50 @@ void TestLook::plainControlsFitDesktopFont() {
     }
     for (const double size : larger) {
         QVERIFY2(!allFitAt(size), qPrintable(QStringLiteral("%1 pt would fit").arg(size)));
+    }
+}
+
+void TestLook::typeListClearsArrow_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<Qt::LayoutDirection>("desktop");
+    for (const auto& style : debianStyles) {
+        QTest::addRow("%s, left to right", qPrintable(style)) << style << Qt::LeftToRight;
+        // What Qt's own -reverse sets.
+        QTest::addRow("%s, right to left", qPrintable(style)) << style << Qt::RightToLeft;
+    }
+}
+
+void TestLook::typeListClearsArrow() {
+    QFETCH(QString, style);
+    QFETCH(Qt::LayoutDirection, desktop);
+    QStyle* chosen = QStyleFactory::create(style);
+    QVERIFY2(chosen != nullptr, qPrintable(style + " is not installed"));
+    QApplication::setStyle(chosen);
+    QApplication::setPalette(chosen->standardPalette());
+    QGuiApplication::setLayoutDirection(desktop);
+    const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    openWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    auto* types = m_controls.locationType;
+    QStyleOptionComboBox option;
+    option.initFrom(types);
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = types->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxArrow, types);
+    const PlainControl& list = plainControls[2];
+    const QStringList texts = textsOf(m_window.get(), list);
+    for (int i = 0; i < texts.size(); ++i) {
+        types->setCurrentIndex(i);
+        const QRectF ink = inLogicalPixels(inkOf(types, list, texts[i]), types);
+        QVERIFY2(!ink.intersects(arrow),
+                 qPrintable(QStringLiteral("\"%1\" spans %2 to %3, the arrow %4 to %5")
+                                .arg(texts[i])
+                                .arg(ink.left())
+                                .arg(ink.right())
+                                .arg(arrow.left())
+                                .arg(arrow.right() + 1)));
     }
 }
 

@@ -2,9 +2,11 @@
 // empty view, and the program goes on; so does a copy to the clipboard that finds no room for
 // its RTF, which leaves the clipboard empty, and a file dialog that finds no room to open, which
 // ends the command as a cancel does. Its own program, since the address-space limit lasts.
+#include "dialogs.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
 #include "memory_limit.hpp"
+#include "reportview.hpp"
 #include "widget_test_support.hpp"
 
 #include "random_source.hpp"
@@ -22,7 +24,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <cstdlib>
@@ -111,6 +112,7 @@ private:
 
 void TestMemoryLimit::initTestCase() {
     // As the program does at start-up.
+    setUpFileDialogs();
     keepOneDrawingThread();
 }
 
@@ -122,7 +124,7 @@ void TestMemoryLimit::init() {
     // The squeeze's largest blocks are mapped each on its own, so that giving one back gives back
     // its address space: the C library would otherwise raise the size it maps from as large
     // blocks are freed, and keep the next ones in its heap.
-    QVERIFY(::mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1);
+    QCOMPARE(::mallopt(M_MMAP_THRESHOLD, 256 * 1024), 1);
 }
 
 void TestMemoryLimit::generationBeyondTheLimit() {
@@ -135,7 +137,7 @@ void TestMemoryLimit::generationBeyondTheLimit() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* fileName = control<QLineEdit>(&window, "FileName");
     auto* generate = control<QPushButton>(&window, "Generate");
-    auto* view = control<QTextEdit>(&window, "Text1");
+    auto* view = control<ReportView>(&window, "Text1");
 
     // The program's own warning box, read and closed once it shows. By then the failed run has
     // given back what it held, so that a quarter of the room to spare is there to be had; held,
@@ -228,7 +230,7 @@ void TestMemoryLimit::clipboardBeyondTheLimit() {
     control<QLineEdit>(&window, "FileName")->setText(path);
     control<QComboBox>(&window, "LocationType")->setCurrentIndex(5);
     QTest::mouseClick(control<QPushButton>(&window, "Generate"), Qt::LeftButton);
-    QVERIFY(control<QTextEdit>(&window, "Text1")->toPlainText().size() > 7'000'000);
+    QCOMPARE_GT(control<ReportView>(&window, "Text1")->toPlainText().size(), 7'000'000);
     auto* toClipboard = control<QPushButton>(&window, "ToClipboard");
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("left over"));
@@ -254,7 +256,7 @@ void TestMemoryLimit::clipboardBeyondTheLimit() {
     const QByteArray rtf = clipboard->mimeData()->data(QStringLiteral("text/rtf"));
     QVERIFY(rtf.startsWith("{\\rtf1"));
     QVERIFY(rtf.endsWith("\\par\n}"));
-    QVERIFY(rtf.size() > 7'000'000);
+    QCOMPARE_GT(rtf.size(), 7'000'000);
 }
 
 void TestMemoryLimit::fileDialogBeyondTheLimit() {
@@ -308,7 +310,7 @@ void TestMemoryLimit::generationsKeepNoFormerReport() {
     control<QLineEdit>(&window, "FileName")->setText(path);
     control<QComboBox>(&window, "LocationType")->setCurrentIndex(5);
     auto* generate = control<QPushButton>(&window, "Generate");
-    auto* view = control<QTextEdit>(&window, "Text1");
+    auto* view = control<ReportView>(&window, "Text1");
     QTest::mouseClick(generate, Qt::LeftButton);
     QVERIFY(view->toPlainText().size() > 3'000'000);
 
@@ -348,7 +350,7 @@ void TestMemoryLimit::pasteBeyondTheLimit() {
     frmCity window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* view = control<QTextEdit>(&window, "Text1");
+    auto* view = control<ReportView>(&window, "Text1");
     control<QLineEdit>(&window, "FileName")->setText(QStringLiteral(TEST_DATA_DIR "/wayside.txt"));
     QTest::mouseClick(control<QPushButton>(&window, "Generate"), Qt::LeftButton);
     const QString report = view->toPlainText();
@@ -408,7 +410,7 @@ void TestMemoryLimit::copyBeyondTheLimit() {
     frmCity window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* view = control<QTextEdit>(&window, "Text1");
+    auto* view = control<ReportView>(&window, "Text1");
     control<QLineEdit>(&window, "FileName")->setText(path);
     control<QComboBox>(&window, "LocationType")->setCurrentIndex(5);
     QTest::mouseClick(control<QPushButton>(&window, "Generate"), Qt::LeftButton);

@@ -2,6 +2,7 @@
 // no Markdown, no HTML, no Qt rich text, and so no image that would make it read a file; and only
 // as much of it as the longest report holds.
 #include "frmcity.hpp"
+#include "reportview.hpp"
 #include "widget_test_support.hpp"
 
 #include "report.hpp"
@@ -15,7 +16,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTextFrame>
 
 #include <sys/inotify.h>
@@ -72,7 +72,7 @@ std::unique_ptr<QMimeData> mimeData(const Offers& offers) {
 
 // Pastes the offers into the view from the clipboard, or drops them on it; tells whether the view
 // took up the drag when it entered (a paste has no such step).
-bool offer(QTextEdit* view, const Offers& offers, bool drop) {
+bool offer(ReportView* view, const Offers& offers, bool drop) {
     if (!drop) {
         QGuiApplication::clipboard()->setMimeData(mimeData(offers).release());
         view->setFocus();
@@ -195,7 +195,7 @@ void TestReportPaste::offeredForms() {
     frmCity window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* view = control<QTextEdit>(&window, "Text1");
+    auto* view = control<ReportView>(&window, "Text1");
     const FileWatch watch(m_image);
     QVERIFY(watch.watching());
 
@@ -286,7 +286,7 @@ void TestReportPaste::rightToLeftNameKeepsItsField() {
     frmCity window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* view = control<QTextEdit>(&window, "Text1");
+    auto* view = control<ReportView>(&window, "Text1");
     const QString line = QStringLiteral(" 1.)\t\u0633\u0648\u0642 1\tAverage\t+\t-\n");
 
     QVERIFY(offer(view, {{"text/plain", line.toUtf8()}}, false));

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-// The size search over a check that says at which sizes everything fits, and the ink and room
+// The size search over a check that says at which sizes everything fits, and the ink and area
 // that the check is made of, without drawing a control.
 class TestTextFit : public QObject {
     Q_OBJECT
@@ -19,7 +19,7 @@ private slots:
     void largestFittingSize();
     void triesEachSizeOnce();
     void inkBetweenDrawings();
-    void roomAroundALineThatFits();
+    void areaAroundALineThatFits();
 };
 
 void TestTextFit::largestFittingSize_data() {
@@ -29,7 +29,7 @@ void TestTextFit::largestFittingSize_data() {
     QTest::newRow("the largest fits") << 11.0 << QList<double>{11, 10, 9} << std::optional(11.0);
     QTest::newRow("a quarter point below")
         << 11.0 << QList<double>{10.75, 10.5} << std::optional(10.75);
-    // The room may grow again below a size that does not fit (Adwaita's file box).
+    // The area may grow again below a size that does not fit (Adwaita's file box).
     QTest::newRow("not only where a halving would look")
         << 16.0 << QList<double>{13.25, 9} << std::optional(13.25);
     QTest::newRow("from a desktop size off the whole points")
@@ -71,24 +71,24 @@ void TestTextFit::inkBetweenDrawings() {
     QCOMPARE(inkBetween(drawn, QImage(10, 10, QImage::Format_ARGB32_Premultiplied)), QRect());
 }
 
-void TestTextFit::roomAroundALineThatFits() {
+void TestTextFit::areaAroundALineThatFits() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     const QString text = QStringLiteral("Town (~75 locations)");
     const QFontMetricsF metrics(font);
     const qreal lineHeight = metrics.ascent() + metrics.descent();
-    // A room taller than the line: text drawn there is not cut to it, and a glyph may reach a
+    // An area taller than the line: text drawn there is not cut to it, and a glyph may reach a
     // pixel past either side.
     const QRectF tall(5, 2, 200, lineHeight + 4);
-    const TextPlace roomy = placeInRoom(tall, 1, font, text, false);
-    QCOMPARE(roomy.room, tall.adjusted(-1, 0, 1, 0));
-    QCOMPARE(roomy.ink.left(), tall.left() + metrics.tightBoundingRect(text).left());
-    QVERIFY(roomy.ink.top() >= tall.top() && roomy.ink.bottom() <= tall.bottom());
-    // A room lower than the line: the text is cut to it.
+    const TextPlace spacious = placeInArea(tall, 1, font, text, false);
+    QCOMPARE(spacious.area, tall.adjusted(-1, 0, 1, 0));
+    QCOMPARE(spacious.ink.left(), tall.left() + metrics.tightBoundingRect(text).left());
+    QVERIFY(spacious.ink.top() >= tall.top() && spacious.ink.bottom() <= tall.bottom());
+    // An area lower than the line: the text is cut to it.
     const QRectF low(5, 2, 200, lineHeight - 2);
-    QCOMPARE(placeInRoom(low, 1, font, text, false).room, low);
-    // Centred: as much room on either side of the line.
-    const TextPlace centred = placeInRoom(tall, 1, font, text, true);
+    QCOMPARE(placeInArea(low, 1, font, text, false).area, low);
+    // Centred: as much space on either side of the line.
+    const TextPlace centred = placeInArea(tall, 1, font, text, true);
     const qreal advance = metrics.horizontalAdvance(text);
     QCOMPARE(centred.ink.left() - metrics.tightBoundingRect(text).left() - tall.left(),
              (tall.width() - advance) / 2);

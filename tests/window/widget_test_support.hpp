@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reportview.hpp"
+
 #include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <type_traits>
@@ -43,7 +44,7 @@ struct WindowControls {
     QCheckBox* showNumbers = nullptr;
     QPushButton* generate = nullptr;
     QPushButton* toClipboard = nullptr;
-    QTextEdit* text1 = nullptr;
+    ReportView* text1 = nullptr;
 };
 
 inline WindowControls windowControls(QWidget* window) {
@@ -57,7 +58,7 @@ inline WindowControls windowControls(QWidget* window) {
         .showNumbers = control<QCheckBox>(window, "ShowNumbers"),
         .generate = control<QPushButton>(window, "Generate"),
         .toClipboard = control<QPushButton>(window, "ToClipboard"),
-        .text1 = control<QTextEdit>(window, "Text1"),
+        .text1 = control<ReportView>(window, "Text1"),
     };
 }
 

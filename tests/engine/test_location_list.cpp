@@ -18,6 +18,9 @@ TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
     // Each entry sorts strictly before the next.
     const std::vector<std::string> ordered{
         "[Tower]\t-\t-\t-", // punctuation between the upper and lower case letters
+        // A byte between the cases stays where it is: '[' is not folded like a letter to '{'.
+        "aaaaaaaaaaaaaaaaaaaaaaaa[xxxxxxxb\t-\t-\t-",
+        "aaaaaaaaaaaaaaaaaaaaaaaa{xxxxxxxa\t-\t-\t-",
         "armory\t---\t---\t---",
         "Bakery\tAverage\tAverage\tAverage",
         "Inn\t+++\t+++\t+++",
@@ -48,9 +51,9 @@ TEST(Collation, OrdersByFoldedNameThenBytesThenGrades) {
     for (auto i = ordered.rbegin(); i != ordered.rend(); ++i) {
         insert_text(list, *i);
     }
-    insert_text(list, ordered[4]);
+    insert_text(list, ordered[6]);
     auto expected = ordered;
-    expected.insert(expected.begin() + 4, ordered[4]);
+    expected.insert(expected.begin() + 6, ordered[6]);
     EXPECT_EQ(contents(list), expected) << "equal entries all stay";
     list.clear();
     EXPECT_EQ(list.size(), 0u);
@@ -160,31 +163,6 @@ TEST(Collation, NamesThatDifferLateOrOnlyInCase) {
         std::sort(entries.begin(), entries.end(), entry_less);
         EXPECT_EQ(contents(list), entries) << names.size() << " names, the first " << names[0];
     }
-}
-
-// Enough names to grow the index several times and fill many chunks, of lengths from none to
-// more than a chunk holds, each added twice and once more from the table's own view of it.
-TEST(NameTable, EachNameOnceUnderItsFirstIdAcrossGrowth) {
-    std::mt19937 engine(3);
-    std::vector<std::string> names{""};
-    for (int i = 0; i < 5000; ++i) {
-        names.push_back(std::to_string(i) + std::string(engine() % 40, 'x'));
-    }
-    names.push_back(std::string(100000, 'y'));
-    names.push_back(std::string(99999, 'y'));
-    NameTable table;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        ASSERT_EQ(table.add(names[i]), i);
-    }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        ASSERT_EQ(table.add(names[i]), i);
-        ASSERT_EQ(table.add(table[static_cast<NameId>(i)]), i);
-        ASSERT_EQ(table[static_cast<NameId>(i)], names[i]);
-    }
-    EXPECT_EQ(table.size(), names.size());
-    table.clear();
-    EXPECT_EQ(table.size(), 0U);
-    EXPECT_EQ(table.add(names[1]), 0U);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "name_order.hpp"
+#include "name_ranker.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -95,6 +97,59 @@ TEST(NameOrder, RankingAgreesWithSortingByNameLess) {
         for (std::uint32_t place = 0; place < sorted.size(); ++place) {
             ASSERT_EQ(ranks[sorted[place]], place)
                 << testing::PrintToString(names[sorted[place]]) << " belongs at " << place;
+        }
+    }
+}
+
+// The order of names that differ first at one byte, written out rather than taken from the
+// folding under test: every byte between the letters' two cases ('[', '\', ']', '^', '_' and
+// '`'), the letters at either end of the alphabet and the bytes just outside them. Each name
+// differs the other way in its last byte from the name its byte would meet if that byte were
+// folded wrongly ('[' like a letter, to '{'; '@' to '`'; 'A' or 'Z' not at all), so a fold in
+// the wrong place turns the two round.
+constexpr std::array<std::string_view, 16> ordered_from_their_first_difference{
+    "@xxxxxxxb", "[xxxxxxxb", "\\xxxxxxxb", "]xxxxxxxb",    "^xxxxxxxb", "_xxxxxxxb",
+    "`xxxxxxxa", "axxxxxxxa", "Axxxxxxxb",  "zxxxxxxxa",    "Zxxxxxxxb", "{xxxxxxxa",
+    "|xxxxxxxa", "}xxxxxxxa", "~xxxxxxxa",  "\x7Fxxxxxxxa",
+};
+
+// Those names after a shared prefix, so that the byte that tells them apart stands just before,
+// at and just after each 8-byte boundary, where the ranking folds eight bytes at once:
+// "aaaaaaaaaaaaaaaaaaaaaaaa[xxxxxxxb" before "aaaaaaaaaaaaaaaaaaaaaaaa{xxxxxxxa", and so on.
+TEST(NameOrder, BytesBetweenTheCasesOnEitherSideOfEightByteBoundaries) {
+    for (const std::size_t at : {7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33}) {
+        SCOPED_TRACE("told apart at byte " + std::to_string(at));
+        std::vector<std::string> names;
+        for (const auto tail : ordered_from_their_first_difference) {
+            names.push_back(std::string(at, 'a') + std::string(tail));
+        }
+        const std::vector<std::string_view> views(names.begin(), names.end());
+        for (std::uint32_t i = 0; i < views.size(); ++i) {
+            for (std::uint32_t j = 0; j < views.size(); ++j) {
+                const auto pair =
+                    testing::PrintToString(names[i]) + " and " + testing::PrintToString(names[j]);
+                EXPECT_EQ(name_less(views[i], views[j]), i < j) << pair;
+                if (i != j) {
+                    const std::vector<std::uint32_t> ranks{i < j ? 0U : 1U, i < j ? 1U : 0U};
+                    EXPECT_EQ(rank_names({views[i], views[j]}), ranks) << pair;
+                }
+            }
+        }
+        // All at once, last first and shuffled: each name's rank is its place above.
+        std::vector<std::uint32_t> places(views.size());
+        std::iota(places.begin(), places.end(), 0);
+        std::mt19937 random(static_cast<std::uint32_t>(at));
+        for (int order = 0; order < 3; ++order) {
+            if (order == 1) {
+                std::reverse(places.begin(), places.end());
+            } else if (order == 2) {
+                std::shuffle(places.begin(), places.end(), random);
+            }
+            std::vector<std::string_view> given;
+            for (const auto place : places) {
+                given.push_back(views[place]);
+            }
+            EXPECT_EQ(rank_names(given), places);
         }
     }
 }

@@ -59,6 +59,8 @@ TEST(RenderReport, BothFormsByteForByte) {
          {1.62, 2.62, 3.62}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "target " << c.target << (c.numbered ? ", numbered" : ", not numbered"));
         const auto report = f_render_report(list, c.target, c.numbered);
         EXPECT_EQ(report.text, c.text);
         EXPECT_EQ(report.tab_stops, c.stops);

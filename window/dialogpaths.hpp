@@ -1,30 +1,20 @@
 #pragma once
 
+#include "line_reader.hpp"
+
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 #include <vector>
 
-// To the platform a path is bytes; to Qt it is text, and not every byte string is text: a name
-// holding bytes that are not UTF-8 reads with U+FFFD in their place, and that text names
-// another file or none. These helpers keep a path's bytes beside its text.
-
-// The bytes that a path's text names, given the kept bytes of the path it was edited from: the
-// start and the end that still read as before keep their bytes, and the rest is the text's own
-// encoding. An edit of a file name thus never moves the path into a folder that only looks the
-// same, and a text unchanged gives the kept bytes back whole.
-QByteArray pathBytes(const QString& text, const QByteArray& kept);
+// The paths that the file dialog, which holds paths as text, is given and gives back, for files
+// and folders whose names hold bytes that are not UTF-8 (path.hpp).
 
 // Text paths under which Qt can reach folders whose names it cannot hold, for as long as the
 // object lives: each such folder is opened, and its entry in /proc/self/fd stands in for it.
 class FolderStandIns {
 public:
-    FolderStandIns() = default;
-    FolderStandIns(const FolderStandIns&) = delete;
-    FolderStandIns& operator=(const FolderStandIns&) = delete;
-    ~FolderStandIns();
-
     // A text path that Qt can open as the folder: the folder's own name when its text gives the
     // bytes back, else a stand-in, or the lossy text when the folder cannot be opened.
     QString textFor(const QByteArray& folder);
@@ -35,7 +25,8 @@ private:
     struct StandIn {
         QByteArray folder;
         QString text;
-        int descriptor;
+        // Open from before the stand-in is kept, so that it is closed on every way out.
+        burg::UniqueFd descriptor;
     };
     std::vector<StandIn> m_standIns;
 };

@@ -1,5 +1,6 @@
 #include "generation_file.hpp"
 
+#include "format_limits.hpp"
 #include "generation_error.hpp"
 #include "outcomes.hpp"
 #include "printers.hpp"

@@ -1,8 +1,8 @@
 // Whatever file a user points the program at, a run ends in a report or in one GenerationError,
 // promptly and in bounded memory, and never changes the file.
+#include "format_limits.hpp"
 #include "generate.hpp"
 #include "generation_error.hpp"
-#include "generation_file.hpp"
 #include "memory_limit.hpp"
 #include "outcomes.hpp"
 #include "process_usage.hpp"

@@ -1,7 +1,7 @@
 #include "generate.hpp"
 
+#include "format_limits.hpp"
 #include "generation_error.hpp"
-#include "generation_file.hpp"
 #include "location_list.hpp"
 #include "outcomes.hpp"
 #include "record_builders.hpp"
@@ -78,6 +78,8 @@ TEST(BuildEntries, GuaranteedEntriesAtOrAboveTheTargetMakeNoDraws) {
     };
     TempDir dir;
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "target " << c.target << ", " << c.entries << " guaranteed entries");
         const auto path = dir.write("certain.txt", c.content);
         std::vector<std::uint32_t> script(3 * 3 * c.entries, 0);
         ScriptedRandom random(script);
@@ -90,6 +92,7 @@ TEST(BuildEntries, GuaranteedEntriesAtOrAboveTheTargetMakeNoDraws) {
 
 TEST(BuildEntries, TheLargestDrawChoosesTheLastEligibleRecord) {
     for (const int eligible : {1, 3, 32766}) {
+        SCOPED_TRACE(testing::Message() << eligible << " eligible records");
         std::string content;
         for (int i = 1; i <= eligible; ++i) {
             content += std::to_string(i) + "\t0\t0\t0\t0\t0\t0\n";
@@ -124,6 +127,7 @@ TEST(BuildEntries, Failures) {
     };
     TempDir dir;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         const auto path = dir.write("bad.txt", c.content);
         SeededRandom random(3);
         EntryList list;

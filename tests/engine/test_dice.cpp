@@ -1,11 +1,15 @@
-#include "settlement.hpp"
+#include "dice.hpp"
 
+#include "random_source.hpp"
 #include "scripted_dice.hpp"
+#include "settlement.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <map>
+#include <string_view>
+#include <vector>
 
 namespace burg {
 namespace {
@@ -17,18 +21,7 @@ using test_support::largest;
 using test_support::ScriptedRandom;
 using test_support::SeededRandom;
 
-TEST(SettlementType, EachLabelGivesItsOwnRowByItsFirstFourCharacters) {
-    for (const auto& type : settlement_types) {
-        EXPECT_EQ(&f_get_settlement_type(type.szLabel), &type) << type.szLabel;
-        EXPECT_EQ(type.szLabel.substr(0, 4), type.szKey);
-    }
-    EXPECT_EQ(f_get_settlement_type("Capitol, whatever follows").iColumn, 6);
-    EXPECT_EQ(f_get_settlement_type("Town").iColumn, 4);
-    EXPECT_EQ(f_get_settlement_type("city (~150 locations)").iColumn, 1)
-        << "keys are case-sensitive";
-}
-
-TEST(SettlementType, TargetsSpanBaseMinusSpreadToBasePlusSpreadInOneDraw) {
+TEST(Target, SpansBaseMinusSpreadToBasePlusSpreadInOneDraw) {
     struct Case {
         std::string_view label;
         int lowest;

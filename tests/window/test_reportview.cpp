@@ -1,0 +1,211 @@
+// The report view lays out only what it shows and what a scroll reaches, yet shows the longest
+// report whole: the bar, the wheel and the keyboard each reach every one of its lines, and the
+// horizontal scroll bar reaches the end of the widest line from the first paint, before that
+// line has been laid out, whether the report was generated or pasted.
+#include "frmcity.hpp"
+#include "reporttext.hpp"
+#include "reportview.hpp"
+#include "widget_test_support.hpp"
+
+#include "location_list.hpp"
+#include "report.hpp"
+#include "settlement.hpp"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QWheelEvent>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+using burg::test_support::control;
+
+namespace {
+
+// The lines of the longest report (its header and 270 entries), of many widths, the widest far
+// from the first screen and the last.
+constexpr std::int16_t entryCount = 270;
+constexpr int widestEntry = 130;
+
+burg::Report longestReport() {
+    burg::EntryList entries;
+    for (std::int16_t i = 0; i < entryCount; ++i) {
+        std::string name = "Location " + std::to_string(1000 + i) + " ";
+        name.append(static_cast<std::size_t>((i * 37) % 60), 'w');
+        if (i == widestEntry) {
+            name.append(400, 'W');
+        }
+        entries.insert(entries.add_name(name), {burg::grades[3], burg::grades[4], burg::grades[2]});
+    }
+    return burg::f_render_report(entries, entryCount, true);
+}
+
+// The lines the view shows whole.
+QSet<int> shownLines(ReportView* view) {
+    QSet<int> shown;
+    const int height = view->viewport()->height();
+    for (QTextBlock block = view->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+         block = block.next()) {
+        const QRect at = view->cursorRect(QTextCursor(block));
+        if (at.top() >= height) {
+            break;
+        }
+        if (at.top() >= 0 && at.bottom() < height) {
+            shown.insert(block.blockNumber());
+        }
+    }
+    return shown;
+}
+
+int laidOutLines(const QTextDocument* document) {
+    int count = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        count += block.layout()->lineCount() > 0 ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestReportView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void everyLineReached_data();
+    void everyLineReached();
+    void horizontalRangeFromFirstPaint_data();
+    void horizontalRangeFromFirstPaint();
+
+private:
+    // Shows the longest report in the view, as Generate or as a paste puts it there, and paints.
+    void fill(bool pasted);
+
+    QTemporaryDir m_scratch;
+    std::unique_ptr<frmCity> m_window;
+    ReportView* m_view = nullptr;
+};
+
+void TestReportView::initTestCase() {
+    // Whatever Qt would keep for the next run lands here rather than in the user's home.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_scratch.filePath(QStringLiteral("config"))));
+}
+
+void TestReportView::init() {
+    m_window = std::make_unique<frmCity>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_view = control<ReportView>(m_window.get(), "Text1");
+}
+
+void TestReportView::cleanup() {
+    m_view = nullptr;
+    m_window.reset();
+}
+
+void TestReportView::fill(bool pasted) {
+    const burg::Report report = longestReport();
+    if (pasted) {
+        auto* offered = new QMimeData;
+        offered->setText(reportToText(report.text));
+        QGuiApplication::clipboard()->setMimeData(offered);
+        m_view->paste();
+    } else {
+        m_view->clearReport();
+        m_view->showReport(report.text, report.tab_stops);
+    }
+    QVERIFY(!m_view->grab().isNull());
+    QCOMPARE(m_view->document()->blockCount(), entryCount + 2);
+}
+
+void TestReportView::everyLineReached_data() {
+    QTest::addColumn<QString>("by");
+    for (const char* by : {"bar", "wheel", "keyboard"}) {
+        QTest::newRow(by) << QString::fromLatin1(by);
+    }
+}
+
+void TestReportView::everyLineReached() {
+    QFETCH(QString, by);
+    fill(false);
+    // Shown, the view has laid out its first screen and what its scroll bar's range needs, not
+    // the whole report.
+    QVERIFY2(laidOutLines(m_view->document()) < 100,
+             qPrintable(QString::number(laidOutLines(m_view->document()))));
+
+    QScrollBar* bar = m_view->verticalScrollBar();
+    QSet<int> shown = shownLines(m_view);
+    QVERIFY(shown.contains(0));
+    if (by == QLatin1String("bar")) {
+        for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
+            bar->setValue(value);
+            shown += shownLines(m_view);
+        }
+    } else if (by == QLatin1String("wheel")) {
+        for (int turns = 0; bar->value() < bar->maximum() && turns < 1000; ++turns) {
+            const QPointF at(m_view->viewport()->rect().center());
+            QWheelEvent wheel(at, m_view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(m_view->viewport(), &wheel);
+            shown += shownLines(m_view);
+        }
+    } else {
+        m_view->setFocus();
+        QTRY_VERIFY(m_view->hasFocus());
+        QTest::keyClick(m_view, Qt::Key_Home, Qt::ControlModifier);
+        for (int line = 1; line < m_view->document()->blockCount(); ++line) {
+            QTest::keyClick(m_view, Qt::Key_Down);
+            QCOMPARE(m_view->textCursor().blockNumber(), line);
+            const QSet<int> now = shownLines(m_view);
+            QVERIFY2(now.contains(line), qPrintable(QString::number(line)));
+            shown += now;
+        }
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+    for (int line = 0; line < m_view->document()->blockCount(); ++line) {
+        QVERIFY2(shown.contains(line), qPrintable(QString::number(line)));
+    }
+}
+
+void TestReportView::horizontalRangeFromFirstPaint_data() {
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("generated") << false;
+    QTest::newRow("pasted") << true;
+}
+
+void TestReportView::horizontalRangeFromFirstPaint() {
+    QFETCH(bool, pasted);
+    fill(pasted);
+    QScrollBar* bar = m_view->horizontalScrollBar();
+    const int reach = bar->maximum() + m_view->viewport()->width();
+    const QTextBlock widest = m_view->document()->findBlockByNumber(widestEntry + 1);
+    QVERIFY(widest.text().contains(QStringLiteral("WWW")));
+    QCOMPARE(widest.layout()->lineCount(), 0);
+
+    // Every line laid out, the widest line's width with the margins the view draws beside it.
+    qreal width = 0;
+    for (QTextBlock block = m_view->document()->begin(); block.isValid(); block = block.next()) {
+        m_view->document()->documentLayout()->blockBoundingRect(block);
+        width = qMax(width, block.layout()->lineAt(0).naturalTextWidth());
+    }
+    width += 2 * m_view->document()->documentMargin();
+    QVERIFY2(reach >= width - 1 && reach <= width * 1.02,
+             qPrintable(QStringLiteral("%1 for %2").arg(reach).arg(width)));
+}
+
+QTEST_MAIN(TestReportView)
+#include "test_reportview.moc"
