@@ -78,7 +78,7 @@ private:
         return false;
     }
 
-    const QFont& m_font;
+    QFont m_font;
     std::optional<QRawFont> m_raw;
 };
 
