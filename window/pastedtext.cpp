@@ -1,5 +1,7 @@
 #include "pastedtext.hpp"
 
+#include "reporttext.hpp"
+
 #include "report.hpp"
 
 #include <QByteArray>
@@ -41,10 +43,13 @@ std::optional<QString> pastedText(const QMimeData& source) {
         // characters in pieces, where a CR at a piece's end would no longer meet its LF and
         // would make a line of its own.
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        for (const char16_t end : {u'\r', u'\u2029', u'\uFDD0', u'\uFDD1'}) {
-            text.replace(QChar(end), u'\n');
-        }
+        text.replace(u'\r', u'\n');
         // A line separator stays one, and the view's layout ends a line at it as at LF.
+        for (const char16_t mark : structureMarks) {
+            if (mark != QChar::LineSeparator) {
+                text.replace(QChar(mark), u'\n');
+            }
+        }
         const auto lines = text.count(u'\n') + text.count(QChar::LineSeparator);
         if (static_cast<std::size_t>(lines) > longest.lines ||
             static_cast<std::size_t>(text.count(u'\t')) > mostTabsPerLine * longest.lines) {

@@ -16,12 +16,6 @@ constexpr std::array<char16_t, 32> cp1252High{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// What the view's document takes as its own structure: QTextCursor::insertText ends a
-// paragraph at a paragraph separator and at the frame marks U+FDD0 and U+FDD1, and the layout
-// breaks the line at a line separator.
-constexpr std::array<char16_t, 4> structureMarks{QChar::LineSeparator, QChar::ParagraphSeparator,
-                                                 0xFDD0, 0xFDD1};
-
 QString decodeLine(std::string_view line) {
     // A name is shown as it is written, a leading U+FEFF included.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
