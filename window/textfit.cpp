@@ -49,22 +49,44 @@ std::optional<QImage> drawing(QWidget* widget) {
     }
 }
 
-// A line of full blocks in a face three times the control's height, wider than the control: it
-// paints wherever the style lets a text paint.
-QString floodText(const QWidget* control) {
-    return QString(control->width() / std::max(1, control->height()) + 2, QChar(0x2588));
+// The flood: a run of vertical bars in a face three times the control's height, each at most
+// half a bar's width on from the last, so that they join, reaching the control's width and height
+// past its edges on either side of wherever the text starts: it paints wherever the style lets a
+// text paint. A space before them, narrowed to less than nothing, starts their ink before where
+// the text starts, as a block's would start there. Every text face has the bar and the space; a
+// character that the face lacks, such as a full block, sends Qt through every installed font for
+// one that has it.
+struct Flood {
+    QFont font;
+    QString text;
+};
+
+Flood floodFor(const QWidget* control) {
+    const QChar bar = u'|';
+    const QChar space = u' ';
+    QFont font = control->font();
+    font.setPixelSize(control->height() * 3);
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.tightBoundingRect(QString(bar)).width();
+    const qreal advance = width > 0 ? std::min(1.0, width / 2) : 1.0;
+    const qreal spacing = advance - metrics.horizontalAdvance(bar);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    font.setWordSpacing(-(metrics.horizontalAdvance(space) + spacing + metrics.leftBearing(bar) +
+                          control->height()));
+    const auto bars =
+        static_cast<qsizetype>(std::ceil(2 * (control->width() + control->height()) / advance));
+    return {font, space + QString(bars, bar)};
 }
 
 // The area from the drawings with and without the flood, in the control's coordinates.
 template <typename SetText>
 std::optional<QRectF> floodedArea(QWidget* control, const SetText& setText) {
     const QFont kept = control->font();
-    QFont flood = kept;
-    flood.setPixelSize(control->height() * 3);
-    control->setFont(flood);
+    const Flood flood = floodFor(control);
+    control->setFont(flood.font);
     setText(QString());
     const std::optional<QImage> bare = drawing(control);
-    setText(floodText(control));
+    setText(flood.text);
     const std::optional<QImage> flooded = drawing(control);
     control->setFont(kept);
     if (!bare || !flooded) {
