@@ -78,17 +78,39 @@ Flood floodFor(const QWidget* control) {
     return {font, space + QString(bars, bar)};
 }
 
-// The area from the drawings with and without the flood, in the control's coordinates.
-template <typename SetText>
-std::optional<QRectF> floodedArea(QWidget* control, const SetText& setText) {
-    const QFont kept = control->font();
+// The control as its style paints it in a font with a text, at the screen's density, with the
+// style's own calls, as the control's paint event makes them: the control keeps its font and
+// text (a font set on a list, for one, makes it build its pop-up). Nothing when there is no
+// memory for the drawing.
+template <typename Paint>
+std::optional<QImage> styleDrawing(const QWidget* control, const QFont& font, const Paint& paint) {
+    try {
+        const qreal ratio = control->devicePixelRatioF();
+        QImage image(control->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            return std::nullopt;
+        }
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(control->palette().color(control->foregroundRole()));
+        painter.setLayoutDirection(control->layoutDirection());
+        paint(painter, QFontMetrics(font));
+        painter.end();
+        return image;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+// The area from the drawings with and without the flood, in the control's coordinates; draw
+// paints the control in a font with a text.
+template <typename Draw>
+std::optional<QRectF> floodedArea(const QWidget* control, const Draw& draw) {
     const Flood flood = floodFor(control);
-    control->setFont(flood.font);
-    setText(QString());
-    const std::optional<QImage> bare = drawing(control);
-    setText(flood.text);
-    const std::optional<QImage> flooded = drawing(control);
-    control->setFont(kept);
+    const std::optional<QImage> bare = draw(flood.font, QString());
+    const std::optional<QImage> flooded = draw(flood.font, flood.text);
     if (!bare || !flooded) {
         return std::nullopt;
     }
@@ -99,6 +121,14 @@ std::optional<QRectF> floodedArea(QWidget* control, const SetText& setText) {
     const qreal ratio = flooded->devicePixelRatio();
     return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio);
 }
+
+// The controls' own options for their style, which they keep to themselves.
+struct ButtonOption : QPushButton {
+    using QPushButton::initStyleOption;
+};
+struct ListOption : QComboBox {
+    using QComboBox::initStyleOption;
+};
 
 // Glyphs are drawn on whole device pixels down the line.
 qreal onPixels(qreal y, qreal ratio) {
@@ -294,19 +324,29 @@ TextPlace placeInArea(const QRectF& area, qreal ratio, const QFont& font, const 
 }
 
 std::optional<QRectF> measureTextArea(QPushButton* button) {
-    const QString kept = button->text();
-    const auto area = floodedArea(button, [button](const QString& text) { button->setText(text); });
-    button->setText(kept);
-    return area;
+    QStyleOptionButton option;
+    (button->*&ButtonOption::initStyleOption)(&option);
+    return floodedArea(button, [&](const QFont& font, const QString& text) {
+        return styleDrawing(button, font, [&](QPainter& painter, const QFontMetrics& metrics) {
+            option.fontMetrics = metrics;
+            option.text = text;
+            button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+        });
+    });
 }
 
 std::optional<QRectF> measureTextArea(QComboBox* list) {
-    const int index = list->currentIndex();
-    const QString kept = list->itemText(index);
-    const auto area =
-        floodedArea(list, [list, index](const QString& text) { list->setItemText(index, text); });
-    list->setItemText(index, kept);
-    return area;
+    QStyleOptionComboBox option;
+    (list->*&ListOption::initStyleOption)(&option);
+    return floodedArea(list, [&](const QFont& font, const QString& text) {
+        return styleDrawing(list, font, [&](QPainter& painter, const QFontMetrics& metrics) {
+            option.fontMetrics = metrics;
+            option.currentText = text;
+            QStyle* style = list->style();
+            style->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, list);
+            style->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, list);
+        });
+    });
 }
 
 std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text,
