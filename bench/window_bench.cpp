@@ -3,9 +3,11 @@
 // on that file against a later one, a paste against the same text shown as a report, and the fit
 // of the plain controls' font under each style and desktop font.
 #include "bench_support.hpp"
+#include "look_matrix.hpp"
 
 #include "frmcity.hpp"
 #include "isolation.hpp"
+#include "look_matrix.hpp"
 #include "reporttext.hpp"
 #include "reportview.hpp"
 #include "textfit.hpp"
@@ -320,27 +322,11 @@ void pasteReportText(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
-// The styles Debian ships for Qt 6 and the desktop fonts the look test tries.
-const char* const fitStyles[] = {"Fusion",
-                                 "Windows",
-                                 "Adwaita",
-                                 "Adwaita-Dark",
-                                 "Adwaita-HighContrast",
-                                 "Adwaita-HighContrastInverse"};
-const struct {
-    const char* family;
-    double points;
-} fitFonts[] = {
-    {"DejaVu Sans", 9},  {"DejaVu Sans", 10},    {"DejaVu Sans", 11},     {"DejaVu Sans", 14},
-    {"DejaVu Sans", 16}, {"Cantarell", 11},      {"Cantarell", 13.75},    {"Noto Sans", 10},
-    {"Noto Sans", 16},   {"Liberation Sans", 9}, {"Liberation Sans", 12},
-};
-
 // Fitting the file box, "..." and the type list to the desktop's font, as the window does at
 // start: each run begins from the controls as the style polished them in the desktop's font.
 void fitPlainControls(benchmark::State& state) {
-    const char* styleName = fitStyles[state.range(0)];
-    const auto& desktop = fitFonts[state.range(1)];
+    const char* styleName = debianStyles[state.range(0)];
+    const auto& desktop = desktopFonts[state.range(1)];
     const QFont kept = QApplication::font();
     QApplication::setStyle(QStyleFactory::create(QLatin1String(styleName)));
     QApplication::setPalette(QApplication::style()->standardPalette());
@@ -391,8 +377,8 @@ BENCHMARK(pasteReportText)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(fitPlainControls)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(fitStyles) - 1, 1),
-                   benchmark::CreateDenseRange(0, std::size(fitFonts) - 1, 1)})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(debianStyles) - 1, 1),
+                   benchmark::CreateDenseRange(0, std::size(desktopFonts) - 1, 1)})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

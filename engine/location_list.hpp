@@ -26,7 +26,8 @@ public:
     NameId add_name(std::string_view name);
     // Each of the grades is one of burg::grades.
     void insert(NameId name, const std::array<Grade, 3>& entry_grades);
-    // 0-based; the text is made as it is read.
+    // 0-based; the text is made as it is read. Only the tests read an entry this way, to see it
+    // alone; the report appends each to its text (append_to).
     LocationEntry at(std::size_t position) const;
     // Appends the text of at(position) to text, without a text of its own on the way.
     void append_to(std::string& text, std::size_t position) const;

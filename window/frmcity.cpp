@@ -4,6 +4,7 @@
 #include "dialogpaths.hpp"
 #include "dialogs.hpp"
 #include "fonts.hpp"
+#include "letterspacing.hpp"
 #include "lowmemory.hpp"
 #include "path.hpp"
 #include "pictures.hpp"
@@ -146,9 +147,8 @@ void frmCity::createCommandButtons() {
     ToClipboard = controls::button(this, "ToClipboard", QStringLiteral("To Clipboard"),
                                    QRect(81, 262, 108, 29));
     ToClipboard->setFont(decorativeFont(false));
-    // The design's face is narrower than the one that stands in for it.
-    fitText(Generate);
-    fitText(ToClipboard);
+    // The design's face is narrower than the one that stands in for it; the pair keeps one size.
+    fitText({Generate, ToClipboard});
 }
 
 void frmCity::createReportView() {

@@ -1,7 +1,6 @@
 #include "textfit.hpp"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QFontInfo>
@@ -31,18 +30,19 @@ namespace {
 constexpr double step = 0.25;
 constexpr double tolerance = 1e-6;
 
-// The control drawn as it would show, at the screen's density; nothing when there is no memory
-// for the drawing.
-std::optional<QImage> drawing(QWidget* widget) {
+// A transparent drawing of the control's size at the screen's density, then painted by paint;
+// nothing when there is no memory for it.
+template <typename Paint>
+std::optional<QImage> drawingOf(const QWidget* control, const Paint& paint) {
     try {
-        const qreal ratio = widget->devicePixelRatioF();
-        QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        const qreal ratio = control->devicePixelRatioF();
+        QImage image(control->size() * ratio, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull()) {
             return std::nullopt;
         }
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
-        widget->render(&image);
+        paint(image);
         return image;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
@@ -84,24 +84,13 @@ Flood floodFor(const QWidget* control) {
 // memory for the drawing.
 template <typename Paint>
 std::optional<QImage> styleDrawing(const QWidget* control, const QFont& font, const Paint& paint) {
-    try {
-        const qreal ratio = control->devicePixelRatioF();
-        QImage image(control->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull()) {
-            return std::nullopt;
-        }
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
+    return drawingOf(control, [&](QImage& image) {
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(control->palette().color(control->foregroundRole()));
         painter.setLayoutDirection(control->layoutDirection());
         paint(painter, QFontMetrics(font));
-        painter.end();
-        return image;
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
+    });
 }
 
 // The area from the drawings with and without the flood, in the control's coordinates; draw
@@ -150,13 +139,8 @@ QRectF promisedInk(const QFont& font, const QString& text, qreal ratio) {
     return {ink.topLeft() / scale, ink.size() / scale};
 }
 
-bool inside(const QRectF& ink, const QRectF& area) {
-    return ink.left() >= area.left() - tolerance && ink.top() >= area.top() - tolerance &&
-           ink.right() <= area.right() + tolerance && ink.bottom() <= area.bottom() + tolerance;
-}
-
 bool inside(const TextPlace& place, const QMarginsF& beyondMetrics) {
-    return inside(place.ink.marginsAdded(beyondMetrics), place.area);
+    return inkInside(place.ink.marginsAdded(beyondMetrics), place.area);
 }
 
 // One text that a control shows, and where it falls at a size.
@@ -167,6 +151,15 @@ struct ShownText {
 };
 
 } // namespace
+
+std::optional<QImage> drawControl(QWidget* widget) {
+    return drawingOf(widget, [widget](QImage& image) { widget->render(&image); });
+}
+
+bool inkInside(const QRectF& ink, const QRectF& area) {
+    return ink.left() >= area.left() - tolerance && ink.top() >= area.top() - tolerance &&
+           ink.right() <= area.right() + tolerance && ink.bottom() <= area.bottom() + tolerance;
+}
 
 std::optional<double> largestFittingSize(double largest, double smallest,
                                          const std::function<bool(double)>& fitsAt) {
@@ -287,8 +280,6 @@ QRectF listAreaAt(const QComboBox* list, const QRectF& measured, const QFont& fo
     return area;
 }
 
-} // namespace
-
 TextPlace placeInLineEdit(const QLineEdit* box, const QFont& font, const QMargins& textMargins,
                           const QString& text) {
     const qreal ratio = box->devicePixelRatioF();
@@ -307,6 +298,8 @@ TextPlace placeInLineEdit(const QLineEdit* box, const QFont& font, const QMargin
     return {ink, QRectF(area)};
 }
 
+} // namespace
+
 TextPlace placeInArea(const QRectF& area, qreal ratio, const QFont& font, const QString& text,
                       bool centred) {
     const QFontMetricsF metrics(font);
@@ -319,11 +312,11 @@ TextPlace placeInArea(const QRectF& area, qreal ratio, const QFont& font, const 
     // Text drawn in a rectangle is cut to it only when its line does not fit there; a line that
     // fits may reach past it, as far as the styles draw beside it: a pixel to either side (a T's
     // or a W's outer strokes).
-    const bool lineFits = inside(QRectF(start, lineTop, advance, lineHeight), area);
+    const bool lineFits = inkInside(QRectF(start, lineTop, advance, lineHeight), area);
     return {ink, lineFits ? area.adjusted(-1, 0, 1, 0) : area};
 }
 
-std::optional<QRectF> measureTextArea(QPushButton* button) {
+std::optional<QRectF> measureTextArea(const QPushButton* button) {
     QStyleOptionButton option;
     (button->*&ButtonOption::initStyleOption)(&option);
     return floodedArea(button, [&](const QFont& font, const QString& text) {
@@ -335,19 +328,21 @@ std::optional<QRectF> measureTextArea(QPushButton* button) {
     });
 }
 
-std::optional<QRectF> measureTextArea(QComboBox* list) {
+std::optional<QRectF> measureTextArea(const QComboBox* list) {
     QStyleOptionComboBox option;
     (list->*&ListOption::initStyleOption)(&option);
     return floodedArea(list, [&](const QFont& font, const QString& text) {
         return styleDrawing(list, font, [&](QPainter& painter, const QFontMetrics& metrics) {
             option.fontMetrics = metrics;
             option.currentText = text;
-            QStyle* style = list->style();
+            const QStyle* style = list->style();
             style->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, list);
             style->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, list);
         });
     });
 }
+
+namespace {
 
 std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text,
                                           qreal devicePixelRatio) {
@@ -387,8 +382,6 @@ std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text
         return std::nullopt;
     }
 }
-
-namespace {
 
 void keepDesktopSize(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types) {
     for (QWidget* control : std::initializer_list<QWidget*>{fileBox, loadButton, types}) {
@@ -508,152 +501,5 @@ void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox
         fitMeasured(fileBox, loadButton, types, fileLine);
     } catch (const std::bad_alloc&) {
         keepDesktopSize(fileBox, loadButton, types);
-    }
-}
-
-namespace {
-
-// How far the check box's text, or the focus rectangle the style draws around it, reaches past
-// the box's right edge, in whole pixels. The focus rectangle is the one the style would draw with
-// area to spare: left to itself, the style cuts it at the box's edge.
-int checkBoxOverflow(const QCheckBox* box) {
-    QStyleOptionButton option;
-    option.initFrom(box);
-    option.text = box->text();
-    option.direction = Qt::LeftToRight;
-    const QStyle* style = box->style();
-    const int start = style->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
-    // What the renderer paints may reach a pixel past the outline the metrics give, at a
-    // fractional scale part of a device pixel further again.
-    const int inkEnd = start + box->fontMetrics().tightBoundingRect(box->text()).right() + 2;
-    option.rect.setWidth(option.rect.width() * 2);
-    const int focusEnd =
-        style->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, box).right() + 1;
-    return std::max(inkEnd, focusEnd) - box->width();
-}
-
-} // namespace
-
-void fitText(QCheckBox* box) {
-    const qsizetype gaps = box->text().size() - 1;
-    if (gaps < 1) {
-        return;
-    }
-    // The metrics round each step to whole pixels, so a step may leave a pixel over; a few
-    // more close it.
-    QFont font = box->font();
-    double spacing = 0;
-    for (int tries = 0; tries < 4; ++tries) {
-        const int overflow = checkBoxOverflow(box);
-        if (overflow <= 0) {
-            return;
-        }
-        spacing -= (overflow + 0.5) / static_cast<double>(gaps);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-        box->setFont(font);
-    }
-}
-
-namespace {
-
-// The area a command button leaves its caption: its contents, two pixels in on every side, and
-// inside the line of the focus rectangle that some styles (Adwaita, Windows) draw there.
-QRectF captionArea(const QPushButton* button) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QStyle* style = button->style();
-    const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button)
-                               .adjusted(2, 2, -2, -2);
-    const QRect focus = style->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button)
-                            .adjusted(1, 1, -1, -1);
-    return QRectF(contents.intersected(focus));
-}
-
-// Tracking tighter than a sixteenth of the size runs the letters of a face into each other.
-double tightestSpacing(const QFont& font) {
-    return -QFontInfo(font).pixelSize() / 16.0;
-}
-
-void fitCaption(QPushButton* button) {
-    const QString text = button->text();
-    const auto gaps = static_cast<double>(text.size() - 1);
-    const QRectF area = captionArea(button);
-    button->setText(QString());
-    const std::optional<QImage> bare = drawing(button);
-    button->setText(text);
-    if (!bare || gaps < 1) {
-        return;
-    }
-    const qreal ratio = bare->devicePixelRatio();
-    const auto inkIn = [&](const QFont& font) -> std::optional<QRectF> {
-        button->setFont(font);
-        const std::optional<QImage> drawn = drawing(button);
-        if (!drawn) {
-            return std::nullopt;
-        }
-        const QRect ink = inkBetween(*drawn, *bare);
-        return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio);
-    };
-    const QFont designed = button->font();
-    QFont font = designed;
-    double points = designed.pointSizeF();
-    int lastPixels = 0;
-    while (points >= smallestReadablePoints - tolerance) {
-        font = atPoints(designed, points);
-        double next = points - step;
-        // Sizes that the face draws at one size in pixels fit or not alike.
-        const int pixels = QFontInfo(font).pixelSize();
-        if (pixels == lastPixels) {
-            points = next;
-            continue;
-        }
-        lastPixels = pixels;
-        const double tightest = tightestSpacing(font);
-        double spacing = 0;
-        // The drawing places the letters on whole device pixels, so a step may leave a fraction of
-        // one over; a few more close it.
-        for (int tries = 0; tries < 5; ++tries) {
-            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-            const std::optional<QRectF> ink = inkIn(font);
-            if (!ink) {
-                button->setFont(designed);
-                return;
-            }
-            if (inside(*ink, area)) {
-                return;
-            }
-            // Spacing narrows the caption, never lowers it. A caption too tall for the area
-            // fits at no size at which its ink, shrinking with the size, would still be taller
-            // by more than a pixel of rounding: those sizes go untried.
-            if (ink->height() > area.height() + tolerance) {
-                const double shorter = points * (area.height() + 1) / ink->height();
-                next = std::min(next, std::floor(shorter / step) * step);
-                break;
-            }
-            const bool outsideVertically =
-                ink->top() < area.top() - tolerance || ink->bottom() > area.bottom() + tolerance;
-            if (outsideVertically || spacing <= tightest + tolerance) {
-                break;
-            }
-            // The caption stays centred: it narrows by what it overruns on its worse side, twice.
-            const qreal over = std::max(area.left() - ink->left(), ink->right() - area.right());
-            spacing = std::max(tightest, spacing - (2 * over + 1 / ratio) / gaps);
-        }
-        points = next;
-    }
-    // Where nothing fits, the caption stays at the smallest readable size, as tight as it goes.
-    button->setFont(font);
-}
-
-} // namespace
-
-void fitText(QPushButton* button) {
-    // The fit is a nicety: short of memory, the caption keeps the design's font.
-    const QFont designed = button->font();
-    try {
-        fitCaption(button);
-    } catch (const std::bad_alloc&) {
-        button->setFont(designed);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QMargins>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -9,11 +8,11 @@
 #include <functional>
 #include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QFont;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 // The smallest size the plain controls' text takes: the report's own, 8.25 pt.
 inline constexpr double smallestReadablePoints = 8.25;
@@ -39,9 +38,12 @@ struct TextPlace {
 // The desktop's font at the given size.
 QFont atPoints(const QFont& font, double points);
 
-// Where the file box draws a line of text in a font, with these margins around its text.
-TextPlace placeInLineEdit(const QLineEdit* box, const QFont& font, const QMargins& textMargins,
-                          const QString& text);
+// Whether ink lies inside an area, but for the hair that sums of positions and sizes may leave.
+bool inkInside(const QRectF& ink, const QRectF& area);
+
+// The control drawn as it would show, at the screen's density; nothing when there is no memory
+// for the drawing.
+std::optional<QImage> drawControl(QWidget* widget);
 
 // Where a text falls inside a measured area, centred on it or from its left edge, on a screen of
 // that many device pixels to a pixel.
@@ -50,14 +52,11 @@ TextPlace placeInArea(const QRectF& area, qreal ratio, const QFont& font, const 
 
 // The area inside which a button or a drop-down list shows its text: where the style lets the
 // text of a line taller and wider than the control paint, found from one drawing with that text
-// and one without. Nothing when the control cannot be drawn (short of memory).
-std::optional<QRectF> measureTextArea(QPushButton* button);
-std::optional<QRectF> measureTextArea(QComboBox* list);
-
-// How far a text's drawn ink reaches past what its font's metrics promise, on each side; from
-// one drawing of the text alone. Nothing when it cannot be drawn.
-std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text,
-                                          qreal devicePixelRatio);
+// and one without, made with the style's calls that the control's painting makes, in the
+// control's options; the control itself is left as it is. Nothing when it cannot be drawn
+// (short of memory).
+std::optional<QRectF> measureTextArea(const QPushButton* button);
+std::optional<QRectF> measureTextArea(const QComboBox* list);
 
 // Gives the file box, "..." and the type list one size of the desktop's face: the largest up to
 // the desktop's own at which the file box's line (`fileLine`, a line of a path at its highest
@@ -67,16 +66,3 @@ std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text
 // measured, they keep the desktop's size.
 void fitPlainControlsFont(QLineEdit* fileBox, QPushButton* loadButton, QComboBox* types,
                           const QString& fileLine);
-
-// A style whose indicator is wider than the layout allows for (Adwaita's) would cut the text off
-// at the box's edge, and the focus rectangle it draws around the text with it. The letters move
-// closer by the fraction of a pixel each that this takes, until both end inside the box, and the
-// box keeps its place, its size and its face.
-void fitText(QCheckBox* box);
-
-// A command button's caption inside the style's contents rectangle with two pixels to spare on
-// every side, and clear of the focus rectangle: the letters move closer first, by no more than a
-// sixteenth of the size each, and the size goes down a quarter point at a time only where that
-// is not enough, never below `smallestReadablePoints`. The button keeps its place, its size and
-// its face.
-void fitText(QPushButton* button);

@@ -341,8 +341,8 @@ void TestFrmCity::fonts() {
         const QFont font = control<QWidget>(m_window.get(), name)->font();
         QVERIFY2(decorative.contains(QFontInfo(font).family()), name);
         const bool command = qstrcmp(name, "Generate") == 0 || qstrcmp(name, "ToClipboard") == 0;
-        // A command's caption goes smaller where closer letters leave it too little room, never
-        // below the report's size (the look test checks the room).
+        // The commands' captions go smaller together where closer letters leave one of them
+        // too little room, never below the report's size (the look test checks the room).
         if (command) {
             QVERIFY2(font.pointSizeF() <= 14.25 && font.pointSizeF() >= 8.25, name);
         } else {
@@ -350,6 +350,7 @@ void TestFrmCity::fonts() {
         }
         QCOMPARE(font.bold(), !command);
     }
+    QCOMPARE(m_controls.generate->font().pointSizeF(), m_controls.toClipboard->font().pointSizeF());
     const QFont report = m_controls.text1->font();
     QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(report).family()));
     QCOMPARE(report.pointSizeF(), 8.25);

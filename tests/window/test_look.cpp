@@ -1,5 +1,6 @@
 #include "frmcity.hpp"
 
+#include "look_matrix.hpp"
 #include "reportview.hpp"
 #include "widget_test_support.hpp"
 
@@ -29,14 +30,6 @@ using burg::test_support::control;
 using burg::test_support::windowControls;
 
 namespace {
-
-// The styles that Debian ships for Qt 6: Qt's own two and adwaita-qt6's four.
-const QStringList debianStyles{"Fusion",
-                               "Windows",
-                               "Adwaita",
-                               "Adwaita-Dark",
-                               "Adwaita-HighContrast",
-                               "Adwaita-HighContrastInverse"};
 
 // WCAG 2 relative luminance.
 double luminance(const QColor& colour) {
@@ -90,18 +83,6 @@ QStyleOptionButton checkBoxOption(const QCheckBox* box) {
     option.state |= QStyle::State_On;
     return option;
 }
-
-// The desktop fonts the plain controls are tried with: DejaVu Sans, Debian's default, at the
-// common sizes, Cantarell, GNOME's, at its default and its large-text sizes, Noto Sans, Plasma's,
-// and Liberation Sans, the metric twin of the faces of other systems.
-const struct {
-    const char* family;
-    double points;
-} desktopFonts[] = {
-    {"DejaVu Sans", 9},  {"DejaVu Sans", 10},    {"DejaVu Sans", 11},     {"DejaVu Sans", 14},
-    {"DejaVu Sans", 16}, {"Cantarell", 11},      {"Cantarell", 13.75},    {"Noto Sans", 10},
-    {"Noto Sans", 16},   {"Liberation Sans", 9}, {"Liberation Sans", 12},
-};
 
 // One of the controls that take the desktop's font, and how its text is set.
 struct PlainControl {
@@ -322,7 +303,8 @@ void TestLook::addLookRows() {
                                            << "light";
     QTest::newRow("Fusion, dark palette") << "Fusion"
                                           << "dark";
-    for (const auto& style : debianStyles) {
+    for (const char* name : debianStyles) {
+        const QString style = QLatin1String(name);
         QTest::newRow(qPrintable(style)) << style << "style";
     }
 }
@@ -424,8 +406,10 @@ void TestLook::textContrast() {
 }
 
 // Each command button's caption inside the style's contents rectangle with 2 pixels to spare
-// on every side, and clear of the dotted focus rectangle that some styles draw there.
+// on every side, and clear of the dotted focus rectangle that some styles draw there; the two
+// set in one size.
 void TestLook::captionsHaveSpace() {
+    QCOMPARE(m_controls.generate->font().pointSizeF(), m_controls.toClipboard->font().pointSizeF());
     for (QPushButton* button : {m_controls.generate, m_controls.toClipboard}) {
         QStyleOptionButton option;
         option.initFrom(button);
@@ -539,7 +523,8 @@ void TestLook::plainControlsFitDesktopFont_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("family");
     QTest::addColumn<double>("points");
-    for (const auto& style : debianStyles) {
+    for (const char* name : debianStyles) {
+        const QString style = QLatin1String(name);
         for (const auto& desktop : desktopFonts) {
             QTest::addRow("%s, %s %g", qPrintable(style), desktop.family, desktop.points)
                 << style << desktop.family << desktop.points;
@@ -651,7 +636,8 @@ void TestLook::plainControlsFitDesktopFont() {
 void TestLook::typeListClearsArrow_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<Qt::LayoutDirection>("desktop");
-    for (const auto& style : debianStyles) {
+    for (const char* name : debianStyles) {
+        const QString style = QLatin1String(name);
         QTest::addRow("%s, left to right", qPrintable(style)) << style << Qt::LeftToRight;
         // What Qt's own -reverse sets.
         QTest::addRow("%s, right to left", qPrintable(style)) << style << Qt::RightToLeft;
