@@ -1,7 +1,7 @@
 // Resident memory of the window after its runs, for the window benchmark: starts the window
 // offscreen as the program does, generates a wayside on each file named on the command line in
 // turn, then a capitol on the shipped file, and prints its resident memory and its address space
-// in KiB.
+// in KiB. Given --capitols=N and a file, it generates N capitols on that file instead.
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
 #include "probe_window.hpp"
@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 #include <fstream>
@@ -47,10 +48,18 @@ int main(int argc, char* argv[]) {
     if (!showForProbe(window, failed)) {
         return 1;
     }
-    for (const QString& path : QApplication::arguments().mid(1)) {
-        generate(window, 0, path);
+    QStringList arguments = QApplication::arguments().mid(1);
+    if (!arguments.isEmpty() && arguments.front().startsWith(QStringLiteral("--capitols="))) {
+        const int times = arguments.takeFirst().sliced(11).toInt();
+        for (int i = 0; i < times; ++i) {
+            generate(window, 5, arguments.value(0));
+        }
+    } else {
+        for (const QString& path : arguments) {
+            generate(window, 0, path);
+        }
+        generate(window, 5, QStringLiteral(SHIPPED_FILE));
     }
-    generate(window, 5, QStringLiteral(SHIPPED_FILE));
     // Drawn, as the screen would show it.
     window.grab();
     if (failed) {

@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -322,6 +323,119 @@ void pasteReportText(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
+// The kinds of name a hostile file holds, each against its twin: the same byte sizes in plain
+// ASCII letters.
+enum class HostileKind { Bidi, NoFont };
+
+// One piece of a hostile name, repeated to fill it: Arabic and Latin letters among bidirectional
+// controls that open, close, close what was never opened and leave open two isolates more than
+// they close, which the view closes at the field's end; or characters of supplementary private
+// use, which no installed font has.
+std::string hostilePiece(HostileKind kind) {
+    return kind == HostileKind::Bidi
+               ? "a\u0627\u202Bb\u2066c\u2069\u200F\u202Cd\u2066\u202E\u2067e\u200E"
+               : "\U000F0041\U000F1234\U000F2345x";
+}
+
+// A generation file of 300 distinct names of about 32,000 bytes, each certain in a capitol: of
+// the kind, or its twin.
+QString writeHostileFile(const QTemporaryDir& scratch, HostileKind kind, bool twin) {
+    const QString path = scratch.filePath(QStringLiteral("hostile_%1_%2.txt")
+                                              .arg(static_cast<int>(kind))
+                                              .arg(twin ? "twin" : "kind"));
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    const std::string piece = hostilePiece(kind);
+    for (int i = 0; i < 300; ++i) {
+        std::string name = std::to_string(i) + " ";
+        while (name.size() + piece.size() <= 32'000) {
+            name += twin ? std::string(piece.size(), 'x') : piece;
+        }
+        out << name << "\t0\t0\t0\t0\t0\t1\r\n";
+    }
+    return path;
+}
+
+// Generate for a capitol on a hostile file, from the click until the view has painted the
+// report, against its twin.
+void generateHostileCapitol(benchmark::State& state) {
+    const auto kind = static_cast<HostileKind>(state.range(0));
+    QTemporaryDir scratch;
+    CapitolWindow hostile(writeHostileFile(scratch, kind, false));
+    CapitolWindow twin(writeHostileFile(scratch, kind, true));
+    againstFloor(
+        state, "twin", [&] { hostile.click(); }, [&] { twin.click(); });
+}
+
+// The view's own copy of a whole capitol's report (Ctrl+A, Ctrl+C) on a hostile file, against
+// its twin.
+void copyHostileCapitol(benchmark::State& state) {
+    const auto kind = static_cast<HostileKind>(state.range(0));
+    QTemporaryDir scratch;
+    CapitolWindow hostile(writeHostileFile(scratch, kind, false));
+    CapitolWindow twin(writeHostileFile(scratch, kind, true));
+    const auto copyAll = [](CapitolWindow& window) {
+        window.view->selectAll();
+        window.view->copy();
+        benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData()->text().size());
+    };
+    hostile.click();
+    twin.click();
+    againstFloor(
+        state, "twin", [&] { copyAll(hostile); }, [&] { copyAll(twin); });
+}
+
+// The texts a paste offers, against the twin of each: 271 lines of 32,000 CJK ideographs, and
+// of 32,000 line separators, whose lines the paste bound counts.
+enum class PastedKind { Cjk, LineSeparators };
+
+QString pastedLines(PastedKind kind, bool twin) {
+    const QChar character = twin                      ? QChar(u'x')
+                            : kind == PastedKind::Cjk ? QChar(u'\u6F22')
+                                                      : QChar(QChar::LineSeparator);
+    QString text;
+    for (int line = 0; line < 271; ++line) {
+        text += QString(32'000, character) + u'\n';
+    }
+    return text;
+}
+
+// A paste into the emptied view, until the view has painted it, against the twin text's paste.
+void pasteHostileText(benchmark::State& state) {
+    const auto kind = static_cast<PastedKind>(state.range(0));
+    frmCity window;
+    showExposed(window);
+    auto* view = window.findChild<ReportView*>(QStringLiteral("Text1"));
+    view->setFocus();
+    const QString hostile = pastedLines(kind, false);
+    const QString twin = pastedLines(kind, true);
+    const auto paste = [&](const QString& text) {
+        auto* offered = new QMimeData;
+        offered->setText(text);
+        QGuiApplication::clipboard()->setMimeData(offered);
+        view->clearReport();
+        view->paste();
+        paintShown(*view);
+    };
+    againstFloor(
+        state, "twin", [&] { paste(hostile); }, [&] { paste(twin); });
+}
+
+// A window after 30 Generates of a capitol on 300 names of 32 KB, against one after a single
+// Generate; x_one is the ratio of their resident memory.
+void residentAfterManyGenerates(benchmark::State& state) {
+    QTemporaryDir scratch;
+    const QString large = writeHostileFile(scratch, HostileKind::Bidi, true);
+    Footprint one;
+    Footprint many;
+    for (auto _ : state) {
+        one = probeFootprint({QStringLiteral("--capitols=1"), large});
+        many = probeFootprint({QStringLiteral("--capitols=30"), large});
+    }
+    state.counters["one_KiB"] = one.residentKiB;
+    state.counters["many_KiB"] = many.residentKiB;
+    state.counters["x_one"] = one.residentKiB > 0 ? many.residentKiB / one.residentKiB : 0;
+}
+
 // Fitting the file box, "..." and the type list to the desktop's font, as the window does at
 // start: each run begins from the controls as the style polished them in the desktop's font.
 void fitPlainControls(benchmark::State& state) {
@@ -376,6 +490,25 @@ BENCHMARK(pasteReportText)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(generateHostileCapitol)
+    ->ArgName("kind")
+    ->DenseRange(0, 1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(copyHostileCapitol)
+    ->ArgName("kind")
+    ->DenseRange(0, 1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(pasteHostileText)
+    ->ArgName("kind")
+    ->DenseRange(0, 1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(residentAfterManyGenerates)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(fitPlainControls)
     ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(debianStyles) - 1, 1),
                    benchmark::CreateDenseRange(0, std::size(desktopFonts) - 1, 1)})

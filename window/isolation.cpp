@@ -110,7 +110,7 @@ void insertIsolated(QTextCursor& cursor, const QString& text) {
         }
         const QStringView field = QStringView(text).sliced(fieldStart, i - fieldStart);
         const bool isolated = needsIsolation(field);
-        const bool controls = holdsControls(field);
+        const bool controls = holdsControls(field, cursor.document()->defaultFont());
         if (isolated || controls) {
             cursor.insertText(text.sliced(inserted, fieldStart - inserted), plain);
             const auto [opening, closing] = marksFor(field);
@@ -147,12 +147,22 @@ QString textWithoutMarks(const QTextBlock& block) {
 }
 
 void removeMarks(QTextDocument& document) {
+    // In one edit, and each run of marks at once: a cursor's own steps and each change's new
+    // layout outside one would weigh the whole line each time, and a long line holds many marks.
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
         const QList<int> marks = marksOf(block);
-        for (auto mark = marks.crbegin(); mark != marks.crend(); ++mark) {
-            cursor.setPosition(*mark);
-            cursor.deleteChar();
+        for (auto mark = marks.crbegin(); mark != marks.crend();) {
+            const int end = *mark + 1;
+            int start = *mark;
+            for (++mark; mark != marks.crend() && *mark == start - 1; ++mark) {
+                start = *mark;
+            }
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
         }
     }
+    cursor.endEditBlock();
 }

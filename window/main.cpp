@@ -1,4 +1,5 @@
 #include "dialogs.hpp"
+#include "fontmessages.hpp"
 #include "frmcity.hpp"
 #include "lowmemory.hpp"
 #include "sessionplatform.hpp"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[]) {
     startupMessages.end();
     platform.end();
     runtimeFolder.end();
+    keepFontMessagesQuiet();
     // Before the drawing thread: the application's end would wait for good for a thread that
     // could not start.
     if (!hasRoomToBuild()) {

@@ -44,7 +44,9 @@ std::optional<QString> pastedText(const QMimeData& source) {
         for (const char16_t end : {u'\r', u'\u2029', u'\uFDD0', u'\uFDD1'}) {
             text.replace(QChar(end), u'\n');
         }
-        if (static_cast<std::size_t>(text.count(u'\n')) > longest.lines ||
+        // A line separator stays one, and the view's layout ends a line at it as at LF.
+        const auto lines = text.count(u'\n') + text.count(QChar::LineSeparator);
+        if (static_cast<std::size_t>(lines) > longest.lines ||
             static_cast<std::size_t>(text.count(u'\t')) > mostTabsPerLine * longest.lines) {
             return std::nullopt;
         }

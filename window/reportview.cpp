@@ -1,22 +1,38 @@
 #include "reportview.hpp"
 
 #include "isolation.hpp"
+#include "lowmemory.hpp"
 #include "pastedtext.hpp"
 #include "reportlayout.hpp"
 #include "reporttext.hpp"
 #include "rtfwriter.hpp"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QList>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextDocumentWriter>
 #include <QTextOption>
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+namespace {
+
+// What the view takes for each character pasted, at its peak: the text, its step to undo and its
+// layout (a pasted text of 8.7 million characters peaked at 67 MB), with room to spare.
+constexpr std::size_t pasteRoomPerCharacter = 12;
+
+// What the view's own copy takes for each character: a document of its own, the plain text and
+// the HTML, as text and as bytes, with room to spare.
+constexpr std::size_t copyRoomPerCharacter = 24;
+
+} // namespace
 
 ReportView::ReportView(QWidget* parent)
     : QPlainTextEdit(parent) {
@@ -28,9 +44,12 @@ ReportView::ReportView(QWidget* parent)
 }
 
 void ReportView::clearReport() {
-    QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
+    // Text removed through a cursor stays in the document's buffer for as long as undo is on,
+    // its stacks cleared or not: every report shown would stay. Cleared, the document gives it
+    // all back; the first paragraph's format, which holds the stops, goes in again.
+    const QTextBlockFormat stops = document()->firstBlock().blockFormat();
+    document()->clear();
+    QTextCursor(document()).setBlockFormat(stops);
     document()->clearUndoRedoStacks();
 }
 
@@ -73,20 +92,28 @@ QByteArray ReportView::toRtf() const {
 }
 
 QMimeData* ReportView::createMimeDataFromSelection() const {
-    QTextDocument copy;
-    copy.setUndoRedoEnabled(false);
-    QTextCursor(&copy).insertFragment(textCursor().selection());
-    removeMarks(copy);
-    const QTextDocumentFragment selection(&copy);
-    // The forms that Qt's own copy offers, in its order.
-    auto* data = new QMimeData;
-    data->setText(reportTextOf(selection));
-    data->setHtml(selection.toHtml());
-    data->setData(QStringLiteral("text/markdown"), selection.toMarkdown().toUtf8());
-    QBuffer odf;
-    QTextDocumentWriter(&odf, "ODF").write(selection);
-    data->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), odf.data());
-    return data;
+    try {
+        const QTextCursor selected = textCursor();
+        if (!hasRoomFor(
+                copyRoomPerCharacter *
+                static_cast<std::size_t>(selected.selectionEnd() - selected.selectionStart()))) {
+            return new QMimeData;
+        }
+        QTextDocument copy;
+        copy.setUndoRedoEnabled(false);
+        QTextCursor(&copy).insertFragment(selected.selection());
+        removeMarks(copy);
+        const QTextDocumentFragment selection(&copy);
+        // Plain text and HTML, what pages, chats and word processors read; Qt's own copy adds
+        // Markdown and ODF, which no reader of a report needs and which took as much again.
+        auto data = std::make_unique<QMimeData>();
+        data->setText(reportTextOf(selection));
+        data->setHtml(selection.toHtml());
+        return data.release();
+    } catch (const std::bad_alloc&) {
+        // Nothing copied, as for To Clipboard short of memory.
+        return new QMimeData;
+    }
 }
 
 bool ReportView::canInsertFromMimeData(const QMimeData* source) const {
@@ -101,11 +128,23 @@ void ReportView::insertFromMimeData(const QMimeData* source) {
     if (!text) {
         return;
     }
+    // Short of room, nothing goes in: Qt's document is left broken by running out halfway, and
+    // its layout, running out, draws the text as nothing.
+    if (!hasRoomFor(pasteRoomPerCharacter * static_cast<std::size_t>(text->size()))) {
+        return;
+    }
     // In as a report goes in, so that a pasted report lines up as a generated one; one step to
     // undo.
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    insertIsolated(cursor, *text);
+    try {
+        insertIsolated(cursor, *text);
+    } catch (const std::bad_alloc&) {
+        // What went in goes again, so that the view is as it was.
+        cursor.endEditBlock();
+        document()->undo();
+        return;
+    }
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();

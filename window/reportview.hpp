@@ -28,8 +28,9 @@ class ReportView : public QPlainTextEdit {
 public:
     explicit ReportView(QWidget* parent = nullptr);
 
-    // Empties the view. Only the text goes: the stops stay, so that whatever the view shows next
-    // lines up with the last report.
+    // Empties the view and gives back all it held of the text, so that the view holds no more
+    // than what it shows. Only the text goes: the stops stay, so that whatever the view shows
+    // next lines up with the last report.
     void clearReport();
 
     // Fills the emptied view with the report's bytes as reporttext.hpp reads them, on its tab

@@ -1034,6 +1034,21 @@ void TestFrmCity::copiesCarryTheReportsText_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("right-to-left names and bidirectional controls")
         << dataDir + QStringLiteral("/right_to_left.txt");
+    // Names made to reorder the report: controls balanced, left open, closing what they never
+    // opened, nested hundreds deep; letters of both directions alternating; and one name of as
+    // many isolates as a line holds, each of which the view closes.
+    const auto repeated = [](const char* piece, int count) {
+        return QByteArray(piece).repeated(count);
+    };
+    const QByteArray counts("\t1\t1\t1\t1\t1\t1\r\n");
+    QByteArray hostile = "A\u202Bb\u202Cc\u2067d\u2069e\u202Ef\u202Cg\u2068\u05D0h\u2069" + counts;
+    hostile += "Open\u202E\u2067\u202A\u2066\u202D\u2068 ends" + counts;
+    hostile += "Closes\u2069\u202C\u2069\u2069\u202C none" + counts;
+    hostile += repeated("\u202B\u2067", 300) + "deep" + repeated("\u2069\u202C", 299) + counts;
+    hostile += repeated("a\u05D0", 5000) + counts;
+    hostile += repeated("\u200E\u0627\u200Fx", 2000) + counts;
+    hostile += repeated("\u2066", 10914) + counts;
+    QTest::newRow("hostile bidirectional names") << writeFixture("hostile.txt", hostile);
     // Every control character that a name can hold, a few to a name.
     QByteArray names;
     for (char code = 1; code < 0x20; ++code) {
@@ -1043,6 +1058,10 @@ void TestFrmCity::copiesCarryTheReportsText_data() {
     }
     names += "Inn\x7FYard\t1\t1\t1\t1\t1\t1\r\n";
     QTest::newRow("control characters") << writeFixture("controls.txt", names);
+    QTest::newRow("private use and unassigned characters")
+        << writeFixture("private_use.txt", "Inn\uE000\uF8FFYard\t1\t1\t1\t1\t1\t1\r\n"
+                                           "\U000F0041\U0010FFFD\t1\t1\t1\t1\t1\t1\r\n"
+                                           "Inn\u0378Yard\t1\t1\t1\t1\t1\t1\r\n");
     // Beside a plain space: in a UTF-8 line, and as the byte A0 in one that is not UTF-8.
     QTest::newRow("no-break spaces")
         << writeFixture("no_break.txt", "Inn Yard\t1\t1\t1\t1\t1\t1\r\n"
@@ -1081,16 +1100,12 @@ void TestFrmCity::copiesCarryTheReportsText() {
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
-    QCOMPARE(copied->formats(), (QStringList{"text/plain", "text/html", "text/markdown",
-                                             "application/vnd.oasis.opendocument.text"}));
+    QCOMPARE(copied->formats(), (QStringList{"text/plain", "text/html"}));
     QCOMPARE(copied->text(), report);
     QCOMPARE(distinctNames(copied->text()), names);
-    // The rich forms hold as many isolate marks as the names themselves.
+    // The HTML holds as many isolate marks as the names themselves.
     for (const char16_t mark : {u'\x2066', u'\x2067', u'\x2068', u'\x2069'}) {
         QCOMPARE(copied->html().count(QChar(mark)), report.count(QChar(mark)));
-        QCOMPARE(
-            QString::fromUtf8(copied->data(QStringLiteral("text/markdown"))).count(QChar(mark)),
-            report.count(QChar(mark)));
     }
 
     QTest::mouseClick(m_controls.toClipboard, Qt::LeftButton);
@@ -1100,15 +1115,20 @@ void TestFrmCity::copiesCarryTheReportsText() {
 }
 
 void TestFrmCity::controlCharactersShow() {
-    // A C0 control, DEL, NUL, a byte undefined in Windows-1252 in a line that is not UTF-8, and
-    // a control after Arabic letters, which the report font lacks.
+    // A C0 control, DEL, NUL, a byte undefined in Windows-1252 in a line that is not UTF-8, a
+    // control after Arabic letters, which the report font lacks; and characters no font is meant
+    // for: private use, in the first plane and beyond it, and one unassigned.
     const QByteArray counts("\t1\t1\t1\t1\t1\t1\r\n");
     QByteArray names;
     for (const QByteArray& name :
          {QByteArray("Inn\x01Yard"), QByteArray("Inn\x7FYard"), QByteArray("Inn\0Yard", 8),
-          QByteArray("Inn\x81Yard"), QByteArray("\xD8\xB3\xD9\x88\xD9\x82\x01")}) {
+          QByteArray("Inn\x81Yard"), QByteArray("\xD8\xB3\xD9\x88\xD9\x82\x01"),
+          QByteArray("Inn\uE000Yard"), QByteArray("Inn\U000F0041Yard"),
+          QByteArray("Inn\u0378Yard")}) {
         names += name + counts;
     }
+    // A capitol prints every name of the file.
+    m_controls.locationType->setCurrentIndex(5);
     generate(writeFixture("shown_controls.txt", names));
     QVERIFY(m_warnings.isEmpty());
     auto* view = m_controls.text1;
@@ -1128,12 +1148,21 @@ void TestFrmCity::controlCharactersShow() {
             }
         }
         for (int i = 0; i < text.size(); ++i) {
-            if (text[i].category() != QChar::Other_Control || text[i] == u'\t') {
+            const int width = text[i].isHighSurrogate() ? 2 : 1;
+            const char32_t code =
+                width == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+            const auto category = QChar::category(code);
+            if ((category != QChar::Other_Control || code == U'\t') &&
+                category != QChar::Other_PrivateUse && category != QChar::Other_NotAssigned) {
                 continue;
             }
-            // Each takes space of its own, where the fallback fonts would draw it as nothing.
+            // Each takes space of its own, where the fallback fonts would draw it as nothing, and
+            // in the view's font alone.
             const QTextLine line = block.layout()->lineForTextPosition(i);
-            QVERIFY2(line.cursorToX(i + 1) > line.cursorToX(i),
+            QTextCursor at(block);
+            at.setPosition(block.position() + i + 1);
+            QCOMPARE(at.charFormat().fontStyleStrategy(), QFont::NoFontMerging);
+            QVERIFY2(line.cursorToX(i + width) > line.cursorToX(i),
                      qPrintable(QStringLiteral("U+%1 in %2")
                                     .arg(text[i].unicode(), 4, 16, QChar(u'0'))
                                     .arg(text)));

@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -26,6 +28,7 @@
 
 #include <cstdlib>
 #include <malloc.h>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -97,6 +100,11 @@ private slots:
     void roomAfterARunThatRanShort();
     void clipboardBeyondTheLimit();
     void fileDialogBeyondTheLimit();
+    void generationsKeepNoFormerReport();
+    void pasteBeyondTheLimit_data();
+    void pasteBeyondTheLimit();
+    void copyBeyondTheLimit_data();
+    void copyBeyondTheLimit();
 
 private:
     QTemporaryDir m_scratch;
@@ -286,6 +294,144 @@ void TestMemoryLimit::fileDialogBeyondTheLimit() {
     QTest::mouseClick(loadFile, Qt::LeftButton);
     QCOMPARE(dialogs, 1);
     QCOMPARE(fileName->text(), shown);
+}
+
+void TestMemoryLimit::generationsKeepNoFormerReport() {
+    // 100 names of 32 KB, each certain in a capitol: a report of about 3 MB, which the view holds
+    // as 6 MB of text and its layout.
+    const QString path = m_scratch.filePath(QStringLiteral("long names.txt"));
+    QVERIFY(writeLongNames(path, 100, "\t0\t0\t0\t0\t0\t1"));
+
+    frmCity window;
+    QStringList warnings;
+    window.setWarningBox([&](QWidget*, const QString&, const QString& text) { warnings << text; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    control<QLineEdit>(&window, "FileName")->setText(path);
+    control<QComboBox>(&window, "LocationType")->setCurrentIndex(5);
+    auto* generate = control<QPushButton>(&window, "Generate");
+    auto* view = control<ReportView>(&window, "Text1");
+    QTest::mouseClick(generate, Qt::LeftButton);
+    QVERIFY(view->toPlainText().size() > 3'000'000);
+
+    // A Generate's run and its report take about 100 MB at their peak: room for one, not for ten
+    // reports kept besides the one shown.
+    QVERIFY(burg::test_support::limit_address_space(160 * 1024 * 1024));
+    for (int round = 1; round <= 30; ++round) {
+        QTest::mouseClick(generate, Qt::LeftButton);
+        QVERIFY2(warnings.isEmpty(), qPrintable(QString::number(round)));
+        QVERIFY(view->toPlainText().size() > 3'000'000);
+    }
+}
+
+void TestMemoryLimit::pasteBeyondTheLimit_data() {
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<int>("mebibytes");
+    for (const bool drop : {false, true}) {
+        for (const int mebibytes : {8, 32, 64, 128, 192, 256}) {
+            QTest::addRow("%s, %d MiB to spare", drop ? "drop" : "paste", mebibytes)
+                << drop << mebibytes;
+        }
+    }
+}
+
+// A paste or a drop short of memory goes in whole, drawn, or not at all; the program goes on.
+void TestMemoryLimit::pasteBeyondTheLimit() {
+    QFETCH(bool, drop);
+    QFETCH(int, mebibytes);
+    // 271 lines of 32,000 letters: about 8.7 MB.
+    QString text;
+    for (int line = 0; line < 271; ++line) {
+        text += QString(32000, u'x') + u'\n';
+    }
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+
+    frmCity window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* view = control<ReportView>(&window, "Text1");
+    control<QLineEdit>(&window, "FileName")->setText(QStringLiteral(TEST_DATA_DIR "/wayside.txt"));
+    QTest::mouseClick(control<QPushButton>(&window, "Generate"), Qt::LeftButton);
+    const QString report = view->toPlainText();
+    QVERIFY(!report.isEmpty());
+    if (!drop) {
+        QGuiApplication::clipboard()->setMimeData(data.release());
+    }
+    view->setFocus();
+
+    QVERIFY(burg::test_support::limit_address_space(std::size_t(mebibytes) * 1024 * 1024));
+    if (drop) {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &enter);
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton,
+                           Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &dropped);
+    } else {
+        view->paste();
+    }
+    QVERIFY(!window.grab().isNull());
+    QVERIFY(burg::test_support::lift_address_space_limit());
+
+    const QString shown = view->toPlainText();
+    // With room to spare, it goes in.
+    if (shown == report && mebibytes < 256) {
+        return;
+    }
+    QCOMPARE(shown.size(), report.size() + text.size());
+    // Drawn: the letters at the cursor, where the view scrolled to, show.
+    const QImage image = view->viewport()->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y) {
+        for (int x = 0; x < image.width() && !drawn; ++x) {
+            drawn = image.pixel(x, y) != background;
+        }
+    }
+    QVERIFY(drawn);
+}
+
+void TestMemoryLimit::copyBeyondTheLimit_data() {
+    QTest::addColumn<int>("mebibytes");
+    for (const int mebibytes : {8, 32, 64, 128, 192, 256}) {
+        QTest::addRow("%d MiB to spare", mebibytes) << mebibytes;
+    }
+}
+
+// The view's own copy short of memory copies the whole selection or nothing, and leaves the view
+// as it was.
+void TestMemoryLimit::copyBeyondTheLimit() {
+    QFETCH(int, mebibytes);
+    // 300 names of 32 KB, each certain in a capitol: a report of about 8 MB.
+    const QString path = m_scratch.filePath(QStringLiteral("long names.txt"));
+    QVERIFY(writeLongNames(path, 300, "\t0\t0\t0\t0\t0\t1"));
+
+    frmCity window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* view = control<ReportView>(&window, "Text1");
+    control<QLineEdit>(&window, "FileName")->setText(path);
+    control<QComboBox>(&window, "LocationType")->setCurrentIndex(5);
+    QTest::mouseClick(control<QPushButton>(&window, "Generate"), Qt::LeftButton);
+    const QString report = view->toPlainText();
+    QVERIFY(report.size() > 7'000'000);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("left over"));
+    view->selectAll();
+
+    QVERIFY(burg::test_support::limit_address_space(std::size_t(mebibytes) * 1024 * 1024));
+    view->copy();
+    QVERIFY(!window.grab().isNull());
+    QVERIFY(burg::test_support::lift_address_space_limit());
+
+    QCOMPARE(view->toPlainText(), report);
+    // Left as it was, or emptied, or the whole report: never a part of it; with room to spare,
+    // the whole.
+    const QString copied = clipboard->text();
+    if (mebibytes == 256 || (!copied.isEmpty() && copied != QStringLiteral("left over"))) {
+        QCOMPARE(copied, report);
+    }
 }
 
 QTEST_MAIN(TestMemoryLimit)
