@@ -50,12 +50,12 @@ std::optional<QImage> drawingOf(const QWidget* control, const Paint& paint) {
 }
 
 // The flood: a run of vertical bars in a face three times the control's height, each at most
-// half a bar's width on from the last, so that they join, reaching the control's width and height
-// past its edges on either side of wherever the text starts: it paints wherever the style lets a
-// text paint. A space before them, narrowed to less than nothing, starts their ink before where
-// the text starts, as a block's would start there. Every text face has the bar and the space; a
-// character that the face lacks, such as a full block, sends Qt through every installed font for
-// one that has it.
+// half a bar's width on from the last, so that they join however their places are rounded, and
+// reaching the control's width and height past its edges on either side of wherever the text
+// starts: it paints wherever the style lets a text paint. A space before them, narrowed to less
+// than nothing, starts their ink before where the text starts, as a block's would start there.
+// Every text face has the bar and the space; a character that the face lacks, such as a full
+// block, sends Qt through every installed font for one that has it.
 struct Flood {
     QFont font;
     QString text;
@@ -68,7 +68,7 @@ Flood floodFor(const QWidget* control) {
     font.setPixelSize(control->height() * 3);
     const QFontMetricsF metrics(font);
     const qreal width = metrics.tightBoundingRect(QString(bar)).width();
-    const qreal advance = width > 0 ? std::min(1.0, width / 2) : 1.0;
+    const qreal advance = width > 1 ? width / 2 : 0.5;
     const qreal spacing = advance - metrics.horizontalAdvance(bar);
     font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     font.setWordSpacing(-(metrics.horizontalAdvance(space) + spacing + metrics.leftBearing(bar) +
