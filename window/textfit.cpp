@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
@@ -29,24 +30,76 @@ namespace {
 constexpr double step = 0.25;
 constexpr double tolerance = 1e-6;
 
-// A line of full blocks in a face three times the control's height, wider than the control: it
-// paints wherever the style lets a text paint.
-QString floodText(const QWidget* control) {
-    return QString(control->width() / std::max(1, control->height()) + 2, QChar(0x2588));
+// A transparent drawing of the control's size at the screen's density, then painted by paint;
+// nothing when there is no memory for it.
+template <typename Paint>
+std::optional<QImage> drawingOf(const QWidget* control, const Paint& paint) {
+    try {
+        const qreal ratio = control->devicePixelRatioF();
+        QImage image(control->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            return std::nullopt;
+        }
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        paint(image);
+        return image;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
-// The area from the drawings with and without the flood, in the control's coordinates.
-template <typename SetText>
-std::optional<QRectF> floodedArea(QWidget* control, const SetText& setText) {
-    const QFont kept = control->font();
-    QFont flood = kept;
-    flood.setPixelSize(control->height() * 3);
-    control->setFont(flood);
-    setText(QString());
-    const std::optional<QImage> bare = drawControl(control);
-    setText(floodText(control));
-    const std::optional<QImage> flooded = drawControl(control);
-    control->setFont(kept);
+// The flood: a run of vertical bars in a face three times the control's height, each at most
+// half a bar's width on from the last, so that they join however their places are rounded, and
+// reaching the control's width and height past its edges on either side of wherever the text
+// starts: it paints wherever the style lets a text paint. A space before them, narrowed to less
+// than nothing, starts their ink before where the text starts, as a block's would start there.
+// Every text face has the bar and the space; a character that the face lacks, such as a full
+// block, sends Qt through every installed font for one that has it.
+struct Flood {
+    QFont font;
+    QString text;
+};
+
+Flood floodFor(const QWidget* control) {
+    const QChar bar = u'|';
+    const QChar space = u' ';
+    QFont font = control->font();
+    font.setPixelSize(control->height() * 3);
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.tightBoundingRect(QString(bar)).width();
+    const qreal advance = width > 1 ? width / 2 : 0.5;
+    const qreal spacing = advance - metrics.horizontalAdvance(bar);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    font.setWordSpacing(-(metrics.horizontalAdvance(space) + spacing + metrics.leftBearing(bar) +
+                          control->height()));
+    const auto bars =
+        static_cast<qsizetype>(std::ceil(2 * (control->width() + control->height()) / advance));
+    return {font, space + QString(bars, bar)};
+}
+
+// The control as its style paints it in a font with a text, at the screen's density, with the
+// style's own calls, as the control's paint event makes them: the control keeps its font and
+// text (a font set on a list, for one, makes it build its pop-up). Nothing when there is no
+// memory for the drawing.
+template <typename Paint>
+std::optional<QImage> styleDrawing(const QWidget* control, const QFont& font, const Paint& paint) {
+    return drawingOf(control, [&](QImage& image) {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(control->palette().color(control->foregroundRole()));
+        painter.setLayoutDirection(control->layoutDirection());
+        paint(painter, QFontMetrics(font));
+    });
+}
+
+// The area from the drawings with and without the flood, in the control's coordinates; draw
+// paints the control in a font with a text.
+template <typename Draw>
+std::optional<QRectF> floodedArea(const QWidget* control, const Draw& draw) {
+    const Flood flood = floodFor(control);
+    const std::optional<QImage> bare = draw(flood.font, QString());
+    const std::optional<QImage> flooded = draw(flood.font, flood.text);
     if (!bare || !flooded) {
         return std::nullopt;
     }
@@ -57,6 +110,14 @@ std::optional<QRectF> floodedArea(QWidget* control, const SetText& setText) {
     const qreal ratio = flooded->devicePixelRatio();
     return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio);
 }
+
+// The controls' own options for their style, which they keep to themselves.
+struct ButtonOption : QPushButton {
+    using QPushButton::initStyleOption;
+};
+struct ListOption : QComboBox {
+    using QComboBox::initStyleOption;
+};
 
 // Glyphs are drawn on whole device pixels down the line.
 qreal onPixels(qreal y, qreal ratio) {
@@ -92,19 +153,7 @@ struct ShownText {
 } // namespace
 
 std::optional<QImage> drawControl(QWidget* widget) {
-    try {
-        const qreal ratio = widget->devicePixelRatioF();
-        QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull()) {
-            return std::nullopt;
-        }
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        widget->render(&image);
-        return image;
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
+    return drawingOf(widget, [widget](QImage& image) { widget->render(&image); });
 }
 
 bool inkInside(const QRectF& ink, const QRectF& area) {
@@ -267,23 +316,33 @@ TextPlace placeInArea(const QRectF& area, qreal ratio, const QFont& font, const 
     return {ink, lineFits ? area.adjusted(-1, 0, 1, 0) : area};
 }
 
+std::optional<QRectF> measureTextArea(const QPushButton* button) {
+    QStyleOptionButton option;
+    (button->*&ButtonOption::initStyleOption)(&option);
+    return floodedArea(button, [&](const QFont& font, const QString& text) {
+        return styleDrawing(button, font, [&](QPainter& painter, const QFontMetrics& metrics) {
+            option.fontMetrics = metrics;
+            option.text = text;
+            button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+        });
+    });
+}
+
+std::optional<QRectF> measureTextArea(const QComboBox* list) {
+    QStyleOptionComboBox option;
+    (list->*&ListOption::initStyleOption)(&option);
+    return floodedArea(list, [&](const QFont& font, const QString& text) {
+        return styleDrawing(list, font, [&](QPainter& painter, const QFontMetrics& metrics) {
+            option.fontMetrics = metrics;
+            option.currentText = text;
+            const QStyle* style = list->style();
+            style->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, list);
+            style->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, list);
+        });
+    });
+}
+
 namespace {
-
-std::optional<QRectF> measureTextArea(QPushButton* button) {
-    const QString kept = button->text();
-    const auto area = floodedArea(button, [button](const QString& text) { button->setText(text); });
-    button->setText(kept);
-    return area;
-}
-
-std::optional<QRectF> measureTextArea(QComboBox* list) {
-    const int index = list->currentIndex();
-    const QString kept = list->itemText(index);
-    const auto area =
-        floodedArea(list, [list, index](const QString& text) { list->setItemText(index, text); });
-    list->setItemText(index, kept);
-    return area;
-}
 
 std::optional<QMarginsF> inkBeyondMetrics(const QFont& font, const QString& text,
                                           qreal devicePixelRatio) {

@@ -50,6 +50,14 @@ std::optional<QImage> drawControl(QWidget* widget);
 TextPlace placeInArea(const QRectF& area, qreal ratio, const QFont& font, const QString& text,
                       bool centred);
 
+// The area inside which a button or a drop-down list shows its text: where the style lets the
+// text of a line taller and wider than the control paint, found from one drawing with that text
+// and one without, made with the style's calls that the control's painting makes, in the
+// control's options; the control itself is left as it is. Nothing when it cannot be drawn
+// (short of memory).
+std::optional<QRectF> measureTextArea(const QPushButton* button);
+std::optional<QRectF> measureTextArea(const QComboBox* list);
+
 // Gives the file box, "..." and the type list one size of the desktop's face: the largest up to
 // the desktop's own at which the file box's line (`fileLine`, a line of a path at its highest
 // and lowest), "..." and every entry of the list show whole, and never less than

@@ -1,12 +1,17 @@
 #include "textfit.hpp"
 
+#include <QComboBox>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QList>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The size search over a check that says at which sizes everything fits, and the ink and area
@@ -20,6 +25,8 @@ private slots:
     void triesEachSizeOnce();
     void inkBetweenDrawings();
     void areaAroundALineThatFits();
+    void textAreaIsWhatASolidFloodFills_data();
+    void textAreaIsWhatASolidFloodFills();
 };
 
 void TestTextFit::largestFittingSize_data() {
@@ -92,6 +99,86 @@ void TestTextFit::areaAroundALineThatFits() {
     const qreal advance = metrics.horizontalAdvance(text);
     QCOMPARE(centred.ink.left() - metrics.tightBoundingRect(text).left() - tall.left(),
              (tall.width() - advance) / 2);
+}
+
+namespace {
+
+// The control drawn as it shows, in its own coordinates.
+QImage drawn(QWidget* control) {
+    QImage image(control->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    control->render(&image);
+    return image;
+}
+
+// Where a line of full blocks three times the control's height paints: every pixel of it is ink,
+// so its ink is the area that the style lets a text paint.
+template <typename SetText>
+QRect solidFloodArea(QWidget* control, const SetText& setText) {
+    const QFont kept = control->font();
+    QFont flood = kept;
+    flood.setPixelSize(control->height() * 3);
+    control->setFont(flood);
+    setText(QString());
+    const QImage bare = drawn(control);
+    setText(QString(2 * control->width() / control->height() + 2, QChar(0x2588)));
+    const QImage flooded = drawn(control);
+    control->setFont(kept);
+    return inkBetween(flooded, bare);
+}
+
+} // namespace
+
+void TestTextFit::textAreaIsWhatASolidFloodFills_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QSize>("buttonSize");
+    QTest::addColumn<QSize>("listSize");
+    // Qt's styles and adwaita-qt's; a face with the block and one without it; the window's
+    // sizes and taller ones.
+    for (const char* style : {"Fusion", "Windows", "Adwaita"}) {
+        for (const char* family : {"DejaVu Sans", "Noto Sans"}) {
+            QTest::addRow("%s, %s, the window's", style, family)
+                << QString::fromLatin1(style) << QString::fromLatin1(family) << QSize(23, 21)
+                << QSize(160, 21);
+            QTest::addRow("%s, %s, taller", style, family)
+                << QString::fromLatin1(style) << QString::fromLatin1(family) << QSize(75, 34)
+                << QSize(120, 34);
+        }
+    }
+}
+
+void TestTextFit::textAreaIsWhatASolidFloodFills() {
+    QFETCH(QString, style);
+    QFETCH(QString, family);
+    QFETCH(QSize, buttonSize);
+    QFETCH(QSize, listSize);
+    const std::unique_ptr<QStyle> chosen(QStyleFactory::create(style));
+    QVERIFY2(chosen != nullptr, qPrintable(style + " is not installed"));
+    const QFont face(family, 10);
+    QVERIFY2(QFontInfo(face).family() == family, qPrintable(family + " is not installed"));
+
+    QPushButton button(QStringLiteral("..."));
+    QComboBox list;
+    list.addItems({QStringLiteral("Town (~75 locations)"), QStringLiteral("Capitol")});
+    for (QWidget* control : std::initializer_list<QWidget*>{&button, &list}) {
+        control->setStyle(chosen.get());
+        control->setFont(face);
+    }
+    button.resize(buttonSize);
+    list.resize(listSize);
+    // The measurements leave the controls as they were.
+    const auto measuredButton = measureTextArea(&button);
+    const auto measuredList = measureTextArea(&list);
+    QCOMPARE(button.text(), QStringLiteral("..."));
+    QCOMPARE(list.itemText(0), QStringLiteral("Town (~75 locations)"));
+    QCOMPARE(button.font(), face);
+    QCOMPARE(list.font(), face);
+    QVERIFY(measuredButton && measuredList);
+    QCOMPARE(measuredButton->toRect(),
+             solidFloodArea(&button, [&](const QString& text) { button.setText(text); }));
+    QCOMPARE(measuredList->toRect(),
+             solidFloodArea(&list, [&](const QString& text) { list.setItemText(0, text); }));
 }
 
 QTEST_MAIN(TestTextFit)
