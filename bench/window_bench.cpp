@@ -1,7 +1,8 @@
 // The window's part of a generation, offscreen, against the floor of the view itself, the RTF
 // writer, the window's resident memory after a run on a large file, the first click of a process
 // on that file against a later one, a paste against the same text shown as a report, and the fit
-// of the plain controls' font under each style and desktop font.
+// of the plain controls' font under each style and desktop font, and each command of the view on
+// texts that change script, font or shaping from one character to the next.
 #include "bench_support.hpp"
 #include "look_matrix.hpp"
 
@@ -472,6 +473,123 @@ void fitPlainControls(benchmark::State& state) {
     QApplication::setFont(kept);
 }
 
+// Texts whose characters change script, font or shaping from one to the next, shown by a
+// Generate (names of 32,000 bytes) or a paste (271 lines of 32,000 UTF-16 units), or one pasted
+// line of a letter and as many combining marks as a paste may hold, each against the same sizes
+// in ASCII letters.
+enum class ShownKind { EightScripts, LatinHebrew, LatinGreek, Emoji, Devanagari, Arabic, Marks };
+
+QString shownPiece(ShownKind kind) {
+    switch (kind) {
+    case ShownKind::EightScripts:
+        return QStringLiteral("a\u03A9\u0436\u05D0\u0628\u0905\u6F22\u0E01");
+    case ShownKind::LatinHebrew:
+        return QStringLiteral("a\u05D0");
+    case ShownKind::LatinGreek:
+        return QStringLiteral("a\u03A9");
+    case ShownKind::Emoji:
+        return QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"
+                              "\U0001F3F3\uFE0F\u200D\U0001F308");
+    case ShownKind::Devanagari:
+        return QStringLiteral("\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F ");
+    case ShownKind::Arabic:
+        return QStringLiteral("\u0645\u0631\u062D\u0628\u0627 ");
+    case ShownKind::Marks:
+        return QStringLiteral("\u0301");
+    }
+    return {};
+}
+
+QString writeShownFile(const QTemporaryDir& scratch, ShownKind kind, bool twin) {
+    const QString path = scratch.filePath(
+        QStringLiteral("shown_%1_%2.txt").arg(static_cast<int>(kind)).arg(twin ? "twin" : "kind"));
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    const std::string piece = shownPiece(kind).toStdString();
+    for (int i = 0; i < 300; ++i) {
+        std::string name = std::to_string(i) + " ";
+        while (name.size() + piece.size() <= 32'000) {
+            name += twin ? std::string(piece.size(), 'x') : piece;
+        }
+        out << name << "\t0\t0\t0\t0\t0\t1\r\n";
+    }
+    return path;
+}
+
+QString shownText(ShownKind kind, bool twin) {
+    const QString piece = twin ? QString(shownPiece(kind).size(), u'x') : shownPiece(kind);
+    if (kind == ShownKind::Marks) {
+        const auto most = static_cast<qsizetype>(burg::longest_report().bytes) - 1;
+        return (twin ? QStringLiteral("x") : QStringLiteral("a")) + piece.repeated(most - 1);
+    }
+    QString text;
+    for (int line = 0; line < 271; ++line) {
+        text += piece.repeated(32'000 / piece.size()) + u'\n';
+    }
+    return text;
+}
+
+// One command on a view that shows such a text: 0 the Generate or paste that shows it, 1 the
+// view's copy of all of it, 2 Ctrl+End from its start, 3 a repaint at its end.
+void showHostileKind(benchmark::State& state) {
+    const auto kind = static_cast<ShownKind>(state.range(0));
+    const bool pasted = state.range(1) != 0;
+    const auto step = state.range(2);
+    QTemporaryDir scratch;
+    // A window and the text it pastes, or none where it generates.
+    struct Shown {
+        std::unique_ptr<CapitolWindow> window;
+        QString text;
+        void fill() {
+            if (text.isEmpty()) {
+                window->click();
+                return;
+            }
+            auto* offered = new QMimeData;
+            offered->setText(text);
+            QGuiApplication::clipboard()->setMimeData(offered);
+            window->view->clearReport();
+            window->view->setFocus();
+            window->view->paste();
+            paintShown(*window->view);
+        }
+        void run(std::int64_t step) {
+            auto* view = window->view;
+            if (step == 0) {
+                fill();
+            } else if (step == 1) {
+                view->selectAll();
+                view->copy();
+                benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData()->text().size());
+            } else if (step == 2) {
+                view->moveCursor(QTextCursor::Start);
+                QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+                paintShown(*view);
+            } else {
+                paintShown(*view);
+            }
+        }
+    };
+    const auto make = [&](bool twin) {
+        Shown shown;
+        if (pasted || kind == ShownKind::Marks) {
+            shown.window = std::make_unique<CapitolWindow>(QString());
+            shown.text = shownText(kind, twin);
+        } else {
+            shown.window = std::make_unique<CapitolWindow>(writeShownFile(scratch, kind, twin));
+        }
+        shown.fill();
+        if (step == 3) {
+            shown.window->view->moveCursor(QTextCursor::End);
+            paintShown(*shown.window->view);
+        }
+        return shown;
+    };
+    Shown hostile = make(false);
+    Shown twin = make(true);
+    againstFloor(
+        state, "twin", [&] { hostile.run(step); }, [&] { twin.run(step); });
+}
+
 } // namespace
 
 BENCHMARK(generateClickCapitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -509,6 +627,14 @@ BENCHMARK(pasteHostileText)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(residentAfterManyGenerates)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The marks only pasted: a name is far too short to hold a run that long.
+BENCHMARK(showHostileKind)
+    ->ArgNames({"kind", "pasted", "step"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}, {0, 1, 2, 3}})
+    ->ArgsProduct({{6}, {1}, {0, 1, 2, 3}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(fitPlainControls)
     ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(debianStyles) - 1, 1),
                    benchmark::CreateDenseRange(0, std::size(desktopFonts) - 1, 1)})
