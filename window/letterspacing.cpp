@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <new>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -99,7 +101,6 @@ struct Caption {
 // The least tightening of a caption's letters at which its ink lies inside its area in a font,
 // or nothing where none does.
 std::optional<double> spacingThatFits(const Caption& caption, QFont font) {
-    QPushButton* button = caption.button;
     const auto gaps = static_cast<double>(caption.text.size() - 1);
     const qreal ratio = caption.bare.devicePixelRatio();
     const double tightest = tightestSpacing(font);
@@ -109,8 +110,7 @@ std::optional<double> spacingThatFits(const Caption& caption, QFont font) {
     // one over; a few more close it.
     for (int tries = 0; tries < 5; ++tries) {
         font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-        button->setFont(font);
-        const std::optional<QImage> drawn = drawControl(button);
+        const std::optional<QImage> drawn = drawButton(caption.button, font, caption.text);
         if (!drawn) {
             throw std::bad_alloc();
         }
@@ -137,17 +137,27 @@ void fitCaptions(const std::vector<Caption>& captions) {
     // Sizes that the face draws at one size in pixels fit or not alike; each is tried once, and
     // the spacings found at each kept.
     std::map<int, std::optional<std::vector<double>>> spacingsAtPixels;
+    // One caption that does not fit settles a size, and each drawing of a new size costs its
+    // glyphs: the longest caption, the likeliest to overrun, is tried first, and after it the
+    // one that last overran.
+    std::vector<std::size_t> order(captions.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return captions[a].text.size() > captions[b].text.size();
+    });
     const auto spacingsAt = [&](double points) -> const std::optional<std::vector<double>>& {
         const int pixels = QFontInfo(atPoints(first, points)).pixelSize();
         const auto [known, added] = spacingsAtPixels.try_emplace(pixels);
         if (added) {
-            std::vector<double> spacings;
-            for (const Caption& caption : captions) {
+            std::vector<double> spacings(captions.size());
+            for (auto at = order.begin(); at != order.end(); ++at) {
+                const Caption& caption = captions[*at];
                 const auto spacing = spacingThatFits(caption, atPoints(caption.designed, points));
                 if (!spacing) {
+                    std::rotate(order.begin(), at, std::next(at));
                     return known->second;
                 }
-                spacings.push_back(*spacing);
+                spacings[*at] = *spacing;
             }
             known->second = std::move(spacings);
         }
@@ -177,9 +187,7 @@ void fitText(std::initializer_list<QPushButton*> buttons) {
             if (text.size() < 2) {
                 return;
             }
-            button->setText(QString());
-            const std::optional<QImage> bare = drawControl(button);
-            button->setText(text);
+            const std::optional<QImage> bare = drawButton(button, button->font(), QString());
             if (!bare) {
                 return;
             }

@@ -152,10 +152,6 @@ struct ShownText {
 
 } // namespace
 
-std::optional<QImage> drawControl(QWidget* widget) {
-    return drawingOf(widget, [widget](QImage& image) { widget->render(&image); });
-}
-
 bool inkInside(const QRectF& ink, const QRectF& area) {
     return ink.left() >= area.left() - tolerance && ink.top() >= area.top() - tolerance &&
            ink.right() <= area.right() + tolerance && ink.bottom() <= area.bottom() + tolerance;
@@ -316,15 +312,20 @@ TextPlace placeInArea(const QRectF& area, qreal ratio, const QFont& font, const 
     return {ink, lineFits ? area.adjusted(-1, 0, 1, 0) : area};
 }
 
-std::optional<QRectF> measureTextArea(const QPushButton* button) {
+std::optional<QImage> drawButton(const QPushButton* button, const QFont& font,
+                                 const QString& text) {
     QStyleOptionButton option;
     (button->*&ButtonOption::initStyleOption)(&option);
-    return floodedArea(button, [&](const QFont& font, const QString& text) {
-        return styleDrawing(button, font, [&](QPainter& painter, const QFontMetrics& metrics) {
-            option.fontMetrics = metrics;
-            option.text = text;
-            button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
-        });
+    return styleDrawing(button, font, [&](QPainter& painter, const QFontMetrics& metrics) {
+        option.fontMetrics = metrics;
+        option.text = text;
+        button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+    });
+}
+
+std::optional<QRectF> measureTextArea(const QPushButton* button) {
+    return floodedArea(button, [button](const QFont& font, const QString& text) {
+        return drawButton(button, font, text);
     });
 }
 

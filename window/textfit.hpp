@@ -12,7 +12,6 @@ class QComboBox;
 class QFont;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 // The smallest size the plain controls' text takes: the report's own, 8.25 pt.
 inline constexpr double smallestReadablePoints = 8.25;
@@ -41,9 +40,11 @@ QFont atPoints(const QFont& font, double points);
 // Whether ink lies inside an area, but for the hair that sums of positions and sizes may leave.
 bool inkInside(const QRectF& ink, const QRectF& area);
 
-// The control drawn as it would show, at the screen's density; nothing when there is no memory
-// for the drawing.
-std::optional<QImage> drawControl(QWidget* widget);
+// The button as its style paints it in a font with a text, with the style's own calls, as its
+// paint event makes them, at the screen's density; the button keeps its font and text (setting a
+// font on it sends it and its window a round of events). Nothing when there is no memory for the
+// drawing.
+std::optional<QImage> drawButton(const QPushButton* button, const QFont& font, const QString& text);
 
 // Where a text falls inside a measured area, centred on it or from its left edge, on a screen of
 // that many device pixels to a pixel.
