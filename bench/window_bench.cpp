@@ -590,6 +590,16 @@ void showHostileKind(benchmark::State& state) {
         state, "twin", [&] { hostile.run(step); }, [&] { twin.run(step); });
 }
 
+// Each kind of hostile text against its twin, a set number of runs: a run takes up to a second.
+benchmark::internal::Benchmark* againstEachTwin(const char* name, void (*run)(benchmark::State&)) {
+    return benchmark::RegisterBenchmark(name, run)
+        ->ArgName("kind")
+        ->DenseRange(0, 1)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(generateClickCapitol)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -608,24 +618,11 @@ BENCHMARK(pasteReportText)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(generateHostileCapitol)
-    ->ArgName("kind")
-    ->DenseRange(0, 1)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(copyHostileCapitol)
-    ->ArgName("kind")
-    ->DenseRange(0, 1)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(pasteHostileText)
-    ->ArgName("kind")
-    ->DenseRange(0, 1)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] benchmark::internal::Benchmark* const hostileRows[] = {
+    againstEachTwin("generateHostileCapitol", generateHostileCapitol),
+    againstEachTwin("copyHostileCapitol", copyHostileCapitol),
+    againstEachTwin("pasteHostileText", pasteHostileText),
+};
 BENCHMARK(residentAfterManyGenerates)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The marks only pasted: a name is far too short to hold a run that long.
 BENCHMARK(showHostileKind)
