@@ -1,12 +1,15 @@
 #include "isolation.hpp"
 
 #include "controlglyphs.hpp"
+#include "drawnwhole.hpp"
 
 #include <QList>
 #include <QStringView>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 
 #include <utility>
 
@@ -109,15 +112,20 @@ void insertIsolated(QTextCursor& cursor, const QString& text) {
             continue;
         }
         const QStringView field = QStringView(text).sliced(fieldStart, i - fieldStart);
-        const bool isolated = needsIsolation(field);
-        const bool controls = holdsControls(field, cursor.document()->defaultFont());
-        if (isolated || controls) {
+        // A field drawn whole is one neutral character in the line: nothing in it can move the
+        // fields after it.
+        const bool whole = drawnWhole(field);
+        const bool isolated = !whole && needsIsolation(field);
+        const bool controls = !whole && holdsControls(field, cursor.document()->defaultFont());
+        if (whole || isolated || controls) {
             cursor.insertText(text.sliced(inserted, fieldStart - inserted), plain);
             const auto [opening, closing] = marksFor(field);
             if (isolated) {
                 cursor.insertText(opening, mark);
             }
-            if (controls) {
+            if (whole) {
+                insertDrawnWhole(cursor, field, plain);
+            } else if (controls) {
                 insertShowingControls(cursor, field, plain);
             } else {
                 cursor.insertText(field.toString(), plain);
@@ -132,17 +140,30 @@ void insertIsolated(QTextCursor& cursor, const QString& text) {
     cursor.insertText(text.sliced(inserted), plain);
 }
 
-QString textWithoutMarks(const QTextBlock& block) {
-    const QString text = block.text();
+QString heldText(const QTextBlock& block) {
     QString kept;
-    kept.reserve(text.size());
-    qsizetype from = 0;
-    for (const int position : marksOf(block)) {
-        const qsizetype mark = position - block.position();
-        kept += QStringView(text).sliced(from, mark - from);
-        from = mark + 1;
+    kept.reserve(block.length());
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        const bool mark = format.hasProperty(markProperty);
+        const bool whole = isDrawnWhole(format);
+        const QString text = fragment.text();
+        if (!mark && !whole) {
+            kept += text;
+            continue;
+        }
+        for (const QChar c : text) {
+            if (mark && (opensIsolate(c) || c == popDirectionalIsolate)) {
+                continue;
+            }
+            if (whole && c == QChar::ObjectReplacementCharacter) {
+                kept += wholeFieldText(format);
+            } else {
+                kept += c;
+            }
+        }
     }
-    kept += QStringView(text).sliced(from);
     return kept;
 }
 

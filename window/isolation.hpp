@@ -13,12 +13,14 @@ class QTextDocument;
 // only in the view's document, in a format of their own, and whatever leaves the view leaves them
 // out.
 
-// Inserts text at the cursor, each field of each line isolated where it needs it, and a field
-// that holds control characters drawn so that they show (controlglyphs.hpp).
+// Inserts text at the cursor, each field of each line isolated where it needs it, a field that
+// holds control characters drawn so that they show (controlglyphs.hpp), and one that would lay
+// out slowly drawn whole (drawnwhole.hpp).
 void insertIsolated(QTextCursor& cursor, const QString& text);
 
-// The block's text without the marks.
-QString textWithoutMarks(const QTextBlock& block);
+// The block's text as its names hold it: without the marks, and each field drawn whole as its
+// characters.
+QString heldText(const QTextBlock& block);
 
 // Takes the marks out of the document.
 void removeMarks(QTextDocument& document);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextOption>
 
 #include <cmath>
@@ -50,27 +51,51 @@ qreal ReportLayout::measure(const QTextBlock& block) {
     const QTextOption option = document()->defaultTextOption();
     const QList<QTextOption::Tab> tabs = option.tabs();
     const qreal tabDistance = option.tabStopDistance();
-    const QString text = block.text();
     qreal x = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\t') {
-            qreal next = -1;
-            for (const QTextOption::Tab& tab : tabs) {
-                if (tab.position > x) {
-                    next = tab.position;
-                    break;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const bool whole = isDrawnWhole(fragment.charFormat());
+        const QString text = fragment.text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (whole && c == QChar::ObjectReplacementCharacter) {
+                x += wholeFieldWidth(fragment.charFormat());
+            } else if (c == u'\t') {
+                qreal next = -1;
+                for (const QTextOption::Tab& tab : tabs) {
+                    if (tab.position > x) {
+                        next = tab.position;
+                        break;
+                    }
                 }
+                x = next >= 0 ? next : (std::floor(x / tabDistance) + 1) * tabDistance;
+            } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                x += advance(QChar::surrogateToUcs4(c, text[i + 1]));
+                ++i;
+            } else {
+                x += advance(c.unicode());
             }
-            x = next >= 0 ? next : (std::floor(x / tabDistance) + 1) * tabDistance;
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            x += advance(QChar::surrogateToUcs4(c, text[i + 1]));
-            ++i;
-        } else {
-            x += advance(c.unicode());
         }
     }
     return x + 2 * document()->documentMargin();
+}
+
+void ReportLayout::resizeInlineObject(QTextInlineObject item, int posInDocument,
+                                      const QTextFormat& format) {
+    if (isDrawnWhole(format)) {
+        m_wholeFields.size(item, format, document()->defaultFont(), paintDevice());
+    } else {
+        QPlainTextDocumentLayout::resizeInlineObject(item, posInDocument, format);
+    }
+}
+
+void ReportLayout::drawInlineObject(QPainter* painter, const QRectF& rect, QTextInlineObject object,
+                                    int posInDocument, const QTextFormat& format) {
+    if (isDrawnWhole(format)) {
+        m_wholeFields.draw(painter, rect, format, document()->defaultFont(), paintDevice());
+    } else {
+        QPlainTextDocumentLayout::drawInlineObject(painter, rect, object, posInDocument, format);
+    }
 }
 
 QFontMetricsF ReportLayout::metrics() const {

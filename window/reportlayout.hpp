@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawnwhole.hpp"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPlainTextDocumentLayout>
@@ -15,7 +17,8 @@ class QTextBlock;
 // paint, every line that a change brings in is measured as it comes, by the advances of its
 // characters and its tab stops: no shaping and no line breaking, a small part of what a layout
 // costs. The measure ignores kerning and ligatures, which only narrow a Latin line, so the
-// range covers the line; the widest measure is forgotten when the document is emptied.
+// range covers the line; the widest measure is forgotten when the document is emptied. It also
+// sizes and draws the fields that drawnwhole.hpp draws whole.
 class ReportLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 
@@ -26,6 +29,10 @@ public:
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
+    void resizeInlineObject(QTextInlineObject item, int posInDocument,
+                            const QTextFormat& format) override;
+    void drawInlineObject(QPainter* painter, const QRectF& rect, QTextInlineObject object,
+                          int posInDocument, const QTextFormat& format) override;
 
 private:
     qreal measure(const QTextBlock& block);
@@ -37,4 +44,5 @@ private:
     QFont m_font;
     std::vector<float> m_basicAdvances;
     std::unordered_map<char32_t, qreal> m_otherAdvances;
+    WholeFieldPainter m_wholeFields;
 };

@@ -1,5 +1,6 @@
 #include "reportview.hpp"
 
+#include "drawnwhole.hpp"
 #include "isolation.hpp"
 #include "lowmemory.hpp"
 #include "pastedtext.hpp"
@@ -103,6 +104,7 @@ QMimeData* ReportView::createMimeDataFromSelection() const {
         copy.setUndoRedoEnabled(false);
         QTextCursor(&copy).insertFragment(selected.selection());
         removeMarks(copy);
+        expandWholeFields(copy);
         const QTextDocumentFragment selection(&copy);
         // Plain text and HTML, what pages, chats and word processors read; Qt's own copy adds
         // Markdown and ODF, which no reader of a report needs and which took as much again.

@@ -61,7 +61,7 @@ QByteArray documentToRtf(const QTextDocument& document, const QFont& font, doubl
                 "\\tx" + QByteArray::number(std::lround(tab.position / logicalDpi * twipsPerInch));
         }
         rtf += fontSize + "\\ltrch ";
-        appendEscaped(rtf, textWithoutMarks(block));
+        appendEscaped(rtf, heldText(block));
         rtf += "\\par\n";
     }
     rtf += "}";

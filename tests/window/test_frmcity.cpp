@@ -1049,6 +1049,15 @@ void TestFrmCity::copiesCarryTheReportsText_data() {
     hostile += repeated("\u200E\u0627\u200Fx", 2000) + counts;
     hostile += repeated("\u2066", 10914) + counts;
     QTest::newRow("hostile bidirectional names") << writeFixture("hostile.txt", hostile);
+    // Names whose letters change script one by one, among controls, or long in scripts that
+    // shape: the view draws them whole; and one that changes script just too few times for it.
+    QByteArray mixed =
+        repeated("a\u03A9\u0436\u05D0\u0628\u0905\u6F22\u0E01\x01\u202E", 400) + counts;
+    mixed += repeated("a\u03A9", 3000) + counts;
+    mixed += repeated("\u0645\u0631\u062D\u0628\u0627 ", 1000) + counts;
+    mixed += repeated("\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F ", 700) + counts;
+    mixed += repeated("b\u03B2", 128) + counts;
+    QTest::newRow("names drawn whole") << writeFixture("drawn_whole.txt", mixed);
     // Every control character that a name can hold, a few to a name.
     QByteArray names;
     for (char code = 1; code < 0x20; ++code) {

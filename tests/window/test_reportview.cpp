@@ -1,7 +1,8 @@
 // The report view lays out only what it shows and what a scroll reaches, yet shows the longest
 // report whole: the bar, the wheel and the keyboard each reach every one of its lines, and the
 // horizontal scroll bar reaches the end of the widest line from the first paint, before that
-// line has been laid out, whether the report was generated or pasted.
+// line has been laid out, whether the report was generated or pasted. A name drawn whole lines
+// up with the names around it, is drawn, and copies as its characters.
 #include "frmcity.hpp"
 #include "reporttext.hpp"
 #include "reportview.hpp"
@@ -14,6 +15,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSet>
@@ -90,6 +92,7 @@ private slots:
     void everyLineReached();
     void horizontalRangeFromFirstPaint_data();
     void horizontalRangeFromFirstPaint();
+    void wholeFieldsLineUp();
 
 private:
     // Shows the longest report in the view, as Generate or as a paste puts it there, and paints.
@@ -205,6 +208,56 @@ void TestReportView::horizontalRangeFromFirstPaint() {
     width += 2 * m_view->document()->documentMargin();
     QVERIFY2(reach >= width - 1 && reach <= width * 1.02,
              qPrintable(QStringLiteral("%1 for %2").arg(reach).arg(width)));
+}
+
+void TestReportView::wholeFieldsLineUp() {
+    // Between plain names, names drawn whole: letters changing script one by one, and a long
+    // Arabic one, which the report's font lacks.
+    const QString latinHebrew = QStringLiteral("a\u05D0").repeated(3000);
+    const QString arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627 ").repeated(1000);
+    const QString text = QStringLiteral("Inn\t-\n") + latinHebrew + QStringLiteral("\t+\n") +
+                         arabic + QStringLiteral("\t---\nYard\t+\n");
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('\n', "\r\n");
+    m_view->clearReport();
+    m_view->showReport(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       {0, 1});
+    const QImage shown = m_view->viewport()->grab().toImage();
+
+    const QTextBlock plain = m_view->document()->firstBlock();
+    const int plainHeight = m_view->cursorRect(QTextCursor(plain)).height();
+    const QColor background = shown.pixelColor(shown.width() - 2, shown.height() - 2);
+    qreal widest = 0;
+    for (QTextBlock block = plain; block.isValid() && block.length() > 1; block = block.next()) {
+        const QRect at = m_view->cursorRect(QTextCursor(block));
+        QCOMPARE(at.height(), plainHeight);
+        QCOMPARE(block.layout()->lineAt(0).ascent(), plain.layout()->lineAt(0).ascent());
+        widest = qMax(widest, block.layout()->lineAt(0).naturalTextWidth());
+        // Ink in the line's first hundred pixels.
+        bool inked = false;
+        for (int y = at.top(); y <= at.bottom() && !inked; ++y) {
+            for (int x = 0; x < 100 && !inked; ++x) {
+                inked = shown.pixelColor(x, y) != background;
+            }
+        }
+        QVERIFY2(inked, qPrintable(QStringLiteral("line %1 drawn").arg(block.blockNumber())));
+    }
+    QVERIFY(widest > m_view->fontMetrics().horizontalAdvance(latinHebrew.left(1000)));
+    const int reach = m_view->horizontalScrollBar()->maximum() + m_view->viewport()->width();
+    QVERIFY2(reach >= widest, qPrintable(QStringLiteral("%1 for %2").arg(reach).arg(widest)));
+
+    // A letter typed just after a name drawn whole is a letter of its own.
+    QTextCursor after(m_view->document()->findBlockByNumber(1));
+    after.movePosition(QTextCursor::NextCharacter);
+    m_view->setTextCursor(after);
+    m_view->setFocus();
+    QTRY_VERIFY(m_view->hasFocus());
+    QTest::keyClicks(m_view, QStringLiteral("Z"));
+    QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_view, Qt::Key_C, Qt::ControlModifier);
+    QString typed = text;
+    typed.insert(text.indexOf(u'\t', text.indexOf(u'\n')), u'Z');
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), typed);
 }
 
 QTEST_MAIN(TestReportView)

@@ -1,0 +1,211 @@
+#include "drawnwhole.hpp"
+
+#include <QAbstractTextDocumentLayout>
+#include <QChar>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFormat>
+#include <QTextFragment>
+#include <QTextLayout>
+#include <QTransform>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int wholeFieldType = QTextFormat::UserObject + 1;
+constexpr int textProperty = QTextFormat::UserProperty + 1;
+constexpr int widthProperty = QTextFormat::UserProperty + 2;
+
+constexpr qsizetype mostScriptChanges = 256;
+constexpr qsizetype mostShapedLetters = 4096;
+
+// The scripts whose letters take their shapes from their neighbours, the Arabic and the Indic
+// ones among them, which the font's rules shape letter by letter.
+bool shapedByNeighbours(QChar::Script script) {
+    return (script >= QChar::Script_Arabic && script <= QChar::Script_Sinhala) ||
+           script == QChar::Script_Tibetan || script == QChar::Script_Myanmar ||
+           script == QChar::Script_Khmer || script == QChar::Script_Mongolian ||
+           script == QChar::Script_Nko;
+}
+
+// The font as the layout resolves it on its device.
+QFont onDevice(const QFont& font, QPaintDevice* device) {
+    return device != nullptr ? QFont(font, device) : font;
+}
+
+// Where each of the text's glyphs in the font begins, and where the last ends.
+std::vector<qreal> edgesOf(const QRawFont& raw, const QList<quint32>& glyphs) {
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    std::vector<qreal> edges;
+    edges.reserve(static_cast<std::size_t>(advances.size()) + 1);
+    qreal x = 0;
+    for (const QPointF& advance : advances) {
+        edges.push_back(x);
+        x += advance.x();
+    }
+    edges.push_back(x);
+    return edges;
+}
+
+} // namespace
+
+bool drawnWhole(QStringView field) {
+    if (field.size() <= mostScriptChanges) {
+        return false;
+    }
+    qsizetype changes = 0;
+    qsizetype shaped = 0;
+    QChar::Script last = QChar::Script_Common;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        char32_t code = field[i].unicode();
+        if (field[i].isHighSurrogate() && i + 1 < field.size() && field[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(field[i], field[i + 1]);
+            ++i;
+        }
+        const QChar::Script script = QChar::script(code);
+        // Punctuation, spaces and marks take the script of the letters around them.
+        if (script <= QChar::Script_Common) {
+            continue;
+        }
+        if (script != last && last != QChar::Script_Common) {
+            ++changes;
+        }
+        last = script;
+        if (shapedByNeighbours(script)) {
+            ++shaped;
+        }
+        if (changes > mostScriptChanges || shaped > mostShapedLetters) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void insertDrawnWhole(QTextCursor& cursor, QStringView field, const QTextCharFormat& format) {
+    QTextDocument* document = cursor.document();
+    const QString text = field.toString();
+    const QRawFont raw = QRawFont::fromFont(
+        onDevice(document->defaultFont(), document->documentLayout()->paintDevice()));
+    QTextCharFormat whole = format;
+    whole.setObjectType(wholeFieldType);
+    whole.setProperty(textProperty, text);
+    whole.setProperty(widthProperty, edgesOf(raw, raw.glyphIndexesForString(text)).back());
+    cursor.insertText(QString(QChar::ObjectReplacementCharacter), whole);
+}
+
+bool isDrawnWhole(const QTextFormat& format) {
+    return format.objectType() == wholeFieldType && format.hasProperty(textProperty);
+}
+
+QString wholeFieldText(const QTextFormat& format) {
+    return format.stringProperty(textProperty);
+}
+
+qreal wholeFieldWidth(const QTextFormat& format) {
+    return format.doubleProperty(widthProperty);
+}
+
+void expandWholeFields(QTextDocument& document) {
+    // The fields' places, from the end, so that each expansion leaves the places before it.
+    std::vector<std::pair<int, QTextCharFormat>> fields;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!isDrawnWhole(fragment.charFormat())) {
+                continue;
+            }
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i] == QChar::ObjectReplacementCharacter) {
+                    fields.emplace_back(fragment.position() + static_cast<int>(i),
+                                        fragment.charFormat());
+                }
+            }
+        }
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (auto field = fields.crbegin(); field != fields.crend(); ++field) {
+        QTextCharFormat plain = field->second;
+        const QString text = wholeFieldText(plain);
+        plain.setObjectType(QTextFormat::NoObject);
+        plain.clearProperty(textProperty);
+        plain.clearProperty(widthProperty);
+        cursor.setPosition(field->first);
+        cursor.setPosition(field->first + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(text, plain);
+    }
+    cursor.endEditBlock();
+}
+
+void WholeFieldPainter::size(QTextInlineObject item, const QTextFormat& format, const QFont& font,
+                             QPaintDevice* device) const {
+    const QFontMetricsF metrics(onDevice(font, device));
+    item.setWidth(wholeFieldWidth(format));
+    item.setAscent(metrics.ascent());
+    item.setDescent(metrics.descent());
+}
+
+void WholeFieldPainter::draw(QPainter* painter, const QRectF& rect, const QTextFormat& format,
+                             const QFont& font, QPaintDevice* device) {
+    const Shaped& field = shaped(wholeFieldText(format), onDevice(font, device));
+    // The part of the field on the painter's window: a line of the longest field is tens of
+    // thousands of pixels wide, the view a few hundred.
+    QRectF shown = rect & painter->worldTransform().inverted().mapRect(QRectF(painter->window()));
+    if (painter->hasClipping()) {
+        shown &= painter->clipBoundingRect();
+    }
+    if (shown.isEmpty() || field.glyphs.isEmpty()) {
+        return;
+    }
+    // The glyphs that begin before the shown part's right edge and end after its left one.
+    const auto glyphCount = static_cast<std::ptrdiff_t>(field.glyphs.size());
+    const auto endsAfter = std::upper_bound(field.edges.begin() + 1, field.edges.end(),
+                                            shown.left() - rect.left());
+    const std::ptrdiff_t first = std::min(endsAfter - field.edges.begin() - 1, glyphCount);
+    const auto beginsBefore = std::lower_bound(field.edges.begin(), field.edges.end() - 1,
+                                               shown.right() - rect.left());
+    const std::ptrdiff_t last = std::min(beginsBefore - field.edges.begin(), glyphCount);
+    if (first >= last) {
+        return;
+    }
+    const qreal baseline = rect.top() + QFontMetricsF(field.font).ascent();
+    QList<QPointF> positions;
+    positions.reserve(last - first);
+    for (std::ptrdiff_t i = first; i < last; ++i) {
+        positions.append({rect.left() + field.edges[static_cast<std::size_t>(i)], baseline});
+    }
+    QGlyphRun run;
+    run.setRawFont(field.raw);
+    run.setGlyphIndexes(field.glyphs.mid(first, last - first));
+    run.setPositions(positions);
+    painter->drawGlyphRun(QPointF(), run);
+}
+
+const WholeFieldPainter::Shaped& WholeFieldPainter::shaped(const QString& text, const QFont& font) {
+    const auto found = std::find_if(m_shaped.begin(), m_shaped.end(), [&](const Shaped& known) {
+        return known.font == font && known.text == text;
+    });
+    if (found != m_shaped.end()) {
+        m_shaped.splice(m_shaped.begin(), m_shaped, found);
+        return m_shaped.front();
+    }
+    Shaped field{text, font, QRawFont::fromFont(font), {}, {}};
+    field.glyphs = field.raw.glyphIndexesForString(text);
+    field.edges = edgesOf(field.raw, field.glyphs);
+    m_shaped.push_front(std::move(field));
+    if (m_shaped.size() > kept) {
+        m_shaped.pop_back();
+    }
+    return m_shaped.front();
+}
