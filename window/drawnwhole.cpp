@@ -148,6 +148,31 @@ void expandWholeFields(QTextDocument& document) {
     cursor.endEditBlock();
 }
 
+qsizetype expandedLength(const QTextCursor& selection) {
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    qsizetype length = end - start;
+    const QTextDocument* document = selection.document();
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!isDrawnWhole(fragment.charFormat())) {
+                continue;
+            }
+            const qsizetype extra = wholeFieldText(fragment.charFormat()).size() - 1;
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const qsizetype at = fragment.position() + i;
+                if (at >= start && at < end && text[i] == QChar::ObjectReplacementCharacter) {
+                    length += extra;
+                }
+            }
+        }
+    }
+    return length;
+}
+
 void WholeFieldPainter::size(QTextInlineObject item, const QTextFormat& format, const QFont& font,
                              QPaintDevice* device) const {
     const QFontMetricsF metrics(onDevice(font, device));
@@ -170,11 +195,11 @@ void WholeFieldPainter::draw(QPainter* painter, const QRectF& rect, const QTextF
     }
     // The glyphs that begin before the shown part's right edge and end after its left one.
     const auto glyphCount = static_cast<std::ptrdiff_t>(field.glyphs.size());
-    const auto endsAfter = std::upper_bound(field.edges.begin() + 1, field.edges.end(),
-                                            shown.left() - rect.left());
+    const auto endsAfter =
+        std::upper_bound(field.edges.begin() + 1, field.edges.end(), shown.left() - rect.left());
     const std::ptrdiff_t first = std::min(endsAfter - field.edges.begin() - 1, glyphCount);
-    const auto beginsBefore = std::lower_bound(field.edges.begin(), field.edges.end() - 1,
-                                               shown.right() - rect.left());
+    const auto beginsBefore =
+        std::lower_bound(field.edges.begin(), field.edges.end() - 1, shown.right() - rect.left());
     const std::ptrdiff_t last = std::min(beginsBefore - field.edges.begin(), glyphCount);
     if (first >= last) {
         return;

@@ -51,6 +51,9 @@ qreal wholeFieldWidth(const QTextFormat& format);
 // takes.
 void expandWholeFields(QTextDocument& document);
 
+// The number of characters the cursor's selection holds with its fields drawn whole expanded.
+qsizetype expandedLength(const QTextCursor& selection);
+
 // Sizes and draws the fields drawn whole for a document's layout, in the document's font on the
 // layout's device. The glyphs and places of the fields it drew last are kept, so that a repaint
 // or a scroll draws only the glyphs that show.

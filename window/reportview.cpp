@@ -95,9 +95,8 @@ QByteArray ReportView::toRtf() const {
 QMimeData* ReportView::createMimeDataFromSelection() const {
     try {
         const QTextCursor selected = textCursor();
-        if (!hasRoomFor(
-                copyRoomPerCharacter *
-                static_cast<std::size_t>(selected.selectionEnd() - selected.selectionStart()))) {
+        if (!hasRoomFor(copyRoomPerCharacter *
+                        static_cast<std::size_t>(expandedLength(selected)))) {
             return new QMimeData;
         }
         QTextDocument copy;

@@ -30,8 +30,7 @@ void TestDrawnWhole::whichFieldsAreDrawnWhole_data() {
         << QStringLiteral("\u0645\u0631\u062D\u0628 ").repeated(1024) << false;
     QTest::newRow("4,097 Arabic letters")
         << QStringLiteral("\u0645\u0631\u062D\u0628 ").repeated(1024) + u'\u0627' << true;
-    QTest::newRow("4,097 Devanagari letters and signs")
-        << QString(4097, QChar(u'\u0915')) << true;
+    QTest::newRow("4,097 Devanagari letters and signs") << QString(4097, QChar(u'\u0915')) << true;
     QTest::newRow("a short name of two scripts")
         << QStringLiteral("Caf\u00E9 \u05D1\u05D9\u05EA") << false;
 }

@@ -38,12 +38,12 @@ using burg::test_support::control;
 namespace {
 
 // A generation file of count distinct names of 32 KB, each followed by counts.
-bool writeLongNames(const QString& path, int count, const QByteArray& counts) {
+bool writeLongNames(const QString& path, int count, const QByteArray& counts,
+                    const QByteArray& padding = QByteArray(32000, 'x')) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    const QByteArray padding(32000, 'x');
     for (int i = 0; i < count; ++i) {
         if (file.write(QByteArray::number(i) + padding + counts + "\r\n") <= 0) {
             return false;
@@ -394,8 +394,13 @@ void TestMemoryLimit::pasteBeyondTheLimit() {
 
 void TestMemoryLimit::copyBeyondTheLimit_data() {
     QTest::addColumn<int>("mebibytes");
-    for (const int mebibytes : {8, 32, 64, 128, 192, 256}) {
-        QTest::addRow("%d MiB to spare", mebibytes) << mebibytes;
+    QTest::addColumn<bool>("drawnWhole");
+    for (const bool drawnWhole : {false, true}) {
+        for (const int mebibytes : {8, 32, 64, 128, 192, 256}) {
+            QTest::addRow("%s, %d MiB to spare", drawnWhole ? "names drawn whole" : "plain names",
+                          mebibytes)
+                << mebibytes << drawnWhole;
+        }
     }
 }
 
@@ -403,9 +408,13 @@ void TestMemoryLimit::copyBeyondTheLimit_data() {
 // as it was.
 void TestMemoryLimit::copyBeyondTheLimit() {
     QFETCH(int, mebibytes);
-    // 300 names of 32 KB, each certain in a capitol: a report of about 8 MB.
+    QFETCH(bool, drawnWhole);
+    // 300 names of 32 KB, each certain in a capitol: a report of about 8 MB; or of letters that
+    // change script one by one, each of which the view holds as one character.
     const QString path = m_scratch.filePath(QStringLiteral("long names.txt"));
-    QVERIFY(writeLongNames(path, 300, "\t0\t0\t0\t0\t0\t1"));
+    QVERIFY(writeLongNames(path, 300, "\t0\t0\t0\t0\t0\t1",
+                           drawnWhole ? QByteArray("a\u03A9").repeated(10666)
+                                      : QByteArray(32000, 'x')));
 
     frmCity window;
     window.show();
@@ -414,18 +423,20 @@ void TestMemoryLimit::copyBeyondTheLimit() {
     control<QLineEdit>(&window, "FileName")->setText(path);
     control<QComboBox>(&window, "LocationType")->setCurrentIndex(5);
     QTest::mouseClick(control<QPushButton>(&window, "Generate"), Qt::LeftButton);
-    const QString report = view->toPlainText();
-    QVERIFY(report.size() > 7'000'000);
+    const QString shown = view->toPlainText();
     QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QStringLiteral("left over"));
     view->selectAll();
+    view->copy();
+    const QString report = clipboard->text();
+    QVERIFY(report.size() > 4'000'000 && !report.contains(QChar::ObjectReplacementCharacter));
+    clipboard->setText(QStringLiteral("left over"));
 
     QVERIFY(burg::test_support::limit_address_space(std::size_t(mebibytes) * 1024 * 1024));
     view->copy();
     QVERIFY(!window.grab().isNull());
     QVERIFY(burg::test_support::lift_address_space_limit());
 
-    QCOMPARE(view->toPlainText(), report);
+    QCOMPARE(view->toPlainText(), shown);
     // Left as it was, or emptied, or the whole report: never a part of it; with room to spare,
     // the whole.
     const QString copied = clipboard->text();
