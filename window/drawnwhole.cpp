@@ -18,6 +18,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -43,18 +44,35 @@ QFont onDevice(const QFont& font, QPaintDevice* device) {
     return device != nullptr ? QFont(font, device) : font;
 }
 
-// Where each of the text's glyphs in the font begins, and where the last ends.
-std::vector<qreal> edgesOf(const QRawFont& raw, const QList<quint32>& glyphs) {
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-    std::vector<qreal> edges;
-    edges.reserve(static_cast<std::size_t>(advances.size()) + 1);
-    qreal x = 0;
-    for (const QPointF& advance : advances) {
-        edges.push_back(x);
-        x += advance.x();
+// Each of the text's glyphs in the font with its advance, a piece of the text at a time: the
+// advances of a whole field at once would take sixteen bytes a glyph more.
+template <typename Take>
+void forEachGlyph(const QRawFont& raw, QStringView text, Take take) {
+    constexpr qsizetype piece = 4096;
+    std::vector<quint32> glyphs(piece + 1);
+    std::vector<QPointF> advances(piece + 1);
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = std::min(piece, text.size() - at);
+        // A surrogate pair stays in one piece.
+        if (at + length < text.size() && text[at + length - 1].isHighSurrogate()) {
+            ++length;
+        }
+        int count = static_cast<int>(length);
+        if (!raw.glyphIndexesForChars(text.data() + at, count, glyphs.data(), &count)) {
+            return;
+        }
+        raw.advancesForGlyphIndexes(glyphs.data(), advances.data(), count);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+            take(glyphs[i], advances[i].x());
+        }
+        at += length;
     }
-    edges.push_back(x);
-    return edges;
+}
+
+qreal widthOf(const QRawFont& raw, QStringView text) {
+    qreal width = 0;
+    forEachGlyph(raw, text, [&width](quint32, qreal advance) { width += advance; });
+    return width;
 }
 
 } // namespace
@@ -99,7 +117,7 @@ void insertDrawnWhole(QTextCursor& cursor, QStringView field, const QTextCharFor
     QTextCharFormat whole = format;
     whole.setObjectType(wholeFieldType);
     whole.setProperty(textProperty, text);
-    whole.setProperty(widthProperty, edgesOf(raw, raw.glyphIndexesForString(text)).back());
+    whole.setProperty(widthProperty, widthOf(raw, text));
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), whole);
 }
 
@@ -183,7 +201,16 @@ void WholeFieldPainter::size(QTextInlineObject item, const QTextFormat& format, 
 
 void WholeFieldPainter::draw(QPainter* painter, const QRectF& rect, const QTextFormat& format,
                              const QFont& font, QPaintDevice* device) {
-    const Shaped& field = shaped(wholeFieldText(format), onDevice(font, device));
+    try {
+        drawShown(painter, rect, shaped(wholeFieldText(format), onDevice(font, device)));
+    } catch (const std::bad_alloc&) {
+        // Short of memory the field is left undrawn, as Qt leaves text it cannot lay out, and
+        // the room its glyphs took goes back.
+        m_shaped.clear();
+    }
+}
+
+void WholeFieldPainter::drawShown(QPainter* painter, const QRectF& rect, const Shaped& field) {
     // The part of the field on the painter's window: a line of the longest field is tens of
     // thousands of pixels wide, the view a few hundred.
     QRectF shown = rect & painter->worldTransform().inverted().mapRect(QRectF(painter->window()));
@@ -226,8 +253,13 @@ const WholeFieldPainter::Shaped& WholeFieldPainter::shaped(const QString& text, 
         return m_shaped.front();
     }
     Shaped field{text, font, QRawFont::fromFont(font), {}, {}};
-    field.glyphs = field.raw.glyphIndexesForString(text);
-    field.edges = edgesOf(field.raw, field.glyphs);
+    qreal x = 0;
+    forEachGlyph(field.raw, text, [&](quint32 glyph, qreal advance) {
+        field.glyphs.append(glyph);
+        field.edges.push_back(x);
+        x += advance;
+    });
+    field.edges.push_back(x);
     m_shaped.push_front(std::move(field));
     if (m_shaped.size() > kept) {
         m_shaped.pop_back();

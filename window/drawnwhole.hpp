@@ -80,6 +80,7 @@ private:
     };
 
     const Shaped& shaped(const QString& text, const QFont& font);
+    static void drawShown(QPainter* painter, const QRectF& rect, const Shaped& field);
 
     static constexpr std::size_t kept = 32;
     std::list<Shaped> m_shaped;
