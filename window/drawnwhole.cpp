@@ -231,7 +231,7 @@ void WholeFieldPainter::drawShown(QPainter* painter, const QRectF& rect, const S
     if (first >= last) {
         return;
     }
-    const qreal baseline = rect.top() + QFontMetricsF(field.font).ascent();
+    const qreal baseline = rect.top() + field.ascent;
     QList<QPointF> positions;
     positions.reserve(last - first);
     for (std::ptrdiff_t i = first; i < last; ++i) {
@@ -245,14 +245,18 @@ void WholeFieldPainter::drawShown(QPainter* painter, const QRectF& rect, const S
 }
 
 const WholeFieldPainter::Shaped& WholeFieldPainter::shaped(const QString& text, const QFont& font) {
+    // The kept copy of a text holds its characters where they are, so that while it is kept the
+    // characters' place names the text: a repaint finds each line's field without comparing
+    // tens of thousands of characters.
     const auto found = std::find_if(m_shaped.begin(), m_shaped.end(), [&](const Shaped& known) {
-        return known.font == font && known.text == text;
+        return known.text.constData() == text.constData() && known.text.size() == text.size() &&
+               known.font == font;
     });
     if (found != m_shaped.end()) {
         m_shaped.splice(m_shaped.begin(), m_shaped, found);
         return m_shaped.front();
     }
-    Shaped field{text, font, QRawFont::fromFont(font), {}, {}};
+    Shaped field{text, font, QRawFont::fromFont(font), QFontMetricsF(font).ascent(), {}, {}};
     qreal x = 0;
     forEachGlyph(field.raw, text, [&](quint32 glyph, qreal advance) {
         field.glyphs.append(glyph);

@@ -74,6 +74,7 @@ private:
         QString text;
         QFont font;
         QRawFont raw;
+        qreal ascent;
         QList<quint32> glyphs;
         // Where each glyph begins, and the field's end.
         std::vector<qreal> edges;
