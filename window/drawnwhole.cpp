@@ -27,6 +27,10 @@ constexpr int wholeFieldType = QTextFormat::UserObject + 1;
 constexpr int textProperty = QTextFormat::UserProperty + 1;
 constexpr int widthProperty = QTextFormat::UserProperty + 2;
 
+// Qt's mark on the format of a selection's pass over an inline object: the selection's brush,
+// under the property after the foreground's.
+constexpr int selectionBrushProperty = QTextFormat::ForegroundBrush + 1;
+
 constexpr qsizetype mostScriptChanges = 256;
 constexpr qsizetype mostShapedLetters = 4096;
 
@@ -121,6 +125,12 @@ void insertDrawnWhole(QTextCursor& cursor, QStringView field, const QTextCharFor
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), whole);
 }
 
+void clearWholeField(QTextCharFormat& format) {
+    format.setObjectType(QTextFormat::NoObject);
+    format.clearProperty(textProperty);
+    format.clearProperty(widthProperty);
+}
+
 bool isDrawnWhole(const QTextFormat& format) {
     return format.objectType() == wholeFieldType && format.hasProperty(textProperty);
 }
@@ -156,9 +166,7 @@ void expandWholeFields(QTextDocument& document) {
     for (auto field = fields.crbegin(); field != fields.crend(); ++field) {
         QTextCharFormat plain = field->second;
         const QString text = wholeFieldText(plain);
-        plain.setObjectType(QTextFormat::NoObject);
-        plain.clearProperty(textProperty);
-        plain.clearProperty(widthProperty);
+        clearWholeField(plain);
         cursor.setPosition(field->first);
         cursor.setPosition(field->first + 1, QTextCursor::KeepAnchor);
         cursor.insertText(text, plain);
@@ -202,6 +210,12 @@ void WholeFieldPainter::size(QTextInlineObject item, const QTextFormat& format, 
 void WholeFieldPainter::draw(QPainter* painter, const QRectF& rect, const QTextFormat& format,
                              const QFont& font, QPaintDevice* device) {
     try {
+        if (format.hasProperty(selectionBrushProperty)) {
+            m_selected.push_back({wholeFieldText(format), rect,
+                                  painter->hasClipping() ? painter->clipBoundingRect() : rect,
+                                  format.foreground().color()});
+            return;
+        }
         drawShown(painter, rect, shaped(wholeFieldText(format), onDevice(font, device)));
     } catch (const std::bad_alloc&) {
         // Short of memory the field is left undrawn, as Qt leaves text it cannot lay out, and
@@ -210,23 +224,46 @@ void WholeFieldPainter::draw(QPainter* painter, const QRectF& rect, const QTextF
     }
 }
 
+void WholeFieldPainter::drawSelected(QPainter* painter, const QFont& font, QPaintDevice* device) {
+    try {
+        for (const Selected& selected : m_selected) {
+            painter->save();
+            painter->setClipRect(selected.clip, Qt::IntersectClip);
+            painter->setPen(selected.colour);
+            drawShown(painter, selected.rect, shaped(selected.text, onDevice(font, device)));
+            painter->restore();
+        }
+    } catch (const std::bad_alloc&) {
+        m_shaped.clear();
+    }
+    m_selected.clear();
+}
+
+void WholeFieldPainter::forgetSelected() {
+    m_selected.clear();
+}
+
 void WholeFieldPainter::drawShown(QPainter* painter, const QRectF& rect, const Shaped& field) {
     // The part of the field on the painter's window: a line of the longest field is tens of
     // thousands of pixels wide, the view a few hundred.
-    QRectF shown = rect & painter->worldTransform().inverted().mapRect(QRectF(painter->window()));
+    QRectF shown = painter->worldTransform().inverted().mapRect(QRectF(painter->window()));
     if (painter->hasClipping()) {
         shown &= painter->clipBoundingRect();
     }
-    if (shown.isEmpty() || field.glyphs.isEmpty()) {
+    if (shown.isEmpty() || field.glyphs.isEmpty() || shown.bottom() < rect.top() ||
+        shown.top() > rect.bottom()) {
         return;
     }
-    // The glyphs that begin before the shown part's right edge and end after its left one.
+    // The glyphs that begin before the shown part's right edge and end after its left one, the
+    // edges moved out by the widest glyph: a mark's ink lies beside its place, and the clip
+    // trims what lies beyond.
+    const qreal reach = field.raw.maxCharWidth();
     const auto glyphCount = static_cast<std::ptrdiff_t>(field.glyphs.size());
-    const auto endsAfter =
-        std::upper_bound(field.edges.begin() + 1, field.edges.end(), shown.left() - rect.left());
+    const auto endsAfter = std::upper_bound(field.edges.begin() + 1, field.edges.end(),
+                                            shown.left() - reach - rect.left());
     const std::ptrdiff_t first = std::min(endsAfter - field.edges.begin() - 1, glyphCount);
-    const auto beginsBefore =
-        std::lower_bound(field.edges.begin(), field.edges.end() - 1, shown.right() - rect.left());
+    const auto beginsBefore = std::lower_bound(field.edges.begin(), field.edges.end() - 1,
+                                               shown.right() + reach - rect.left());
     const std::ptrdiff_t last = std::min(beginsBefore - field.edges.begin(), glyphCount);
     if (first >= last) {
         return;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QRawFont>
+#include <QRectF>
 #include <QString>
 #include <QStringView>
 
@@ -12,7 +14,6 @@
 
 class QPainter;
 class QPaintDevice;
-class QRectF;
 class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
@@ -43,6 +44,9 @@ void insertDrawnWhole(QTextCursor& cursor, QStringView field, const QTextCharFor
 // (U+FFFC) is the field, since a character typed next to it may take its format.
 bool isDrawnWhole(const QTextFormat& format);
 
+// Takes out of the format what makes it a field drawn whole, for text that goes in beside one.
+void clearWholeField(QTextCharFormat& format);
+
 // The characters and the width of the field drawn whole in the format.
 QString wholeFieldText(const QTextFormat& format);
 qreal wholeFieldWidth(const QTextFormat& format);
@@ -56,7 +60,10 @@ qsizetype expandedLength(const QTextCursor& selection);
 
 // Sizes and draws the fields drawn whole for a document's layout, in the document's font on the
 // layout's device. The glyphs and places of the fields it drew last are kept, so that a repaint
-// or a scroll draws only the glyphs that show.
+// or a scroll draws only the glyphs that show. Qt covers a selected inline object with the
+// selection's colour at half strength after drawing it, which would leave a selected field's
+// letters faint: they are drawn once the view has painted (drawSelected), in the selection's
+// text colour, as a selected line's other letters are.
 class WholeFieldPainter {
 public:
     // The field's item: its width, and the font's ascent and descent, so that the line it is on
@@ -65,9 +72,14 @@ public:
               QPaintDevice* device) const;
 
     // Draws the glyphs of the field within the painter's clip, in the painter's pen, on the
-    // baseline of the item's rectangle.
+    // baseline of the item's rectangle; a selected field is kept for drawSelected.
     void draw(QPainter* painter, const QRectF& rect, const QTextFormat& format, const QFont& font,
               QPaintDevice* device);
+
+    // Draws the selected fields kept since the last call, on the painter of the view's own
+    // drawing, over what the view painted; and forgets them.
+    void drawSelected(QPainter* painter, const QFont& font, QPaintDevice* device);
+    void forgetSelected();
 
 private:
     struct Shaped {
@@ -80,9 +92,17 @@ private:
         std::vector<qreal> edges;
     };
 
+    struct Selected {
+        QString text;
+        QRectF rect;
+        QRectF clip;
+        QColor colour;
+    };
+
     const Shaped& shaped(const QString& text, const QFont& font);
     static void drawShown(QPainter* painter, const QRectF& rect, const Shaped& field);
 
     static constexpr std::size_t kept = 32;
     std::list<Shaped> m_shaped;
+    std::vector<Selected> m_selected;
 };

@@ -99,9 +99,10 @@ QList<int> marksOf(const QTextBlock& block) {
 } // namespace
 
 void insertIsolated(QTextCursor& cursor, const QString& text) {
-    // Next to a mark the cursor takes the mark's format, which the text must not.
+    // Next to a mark or a field drawn whole the cursor takes its format, which the text must not.
     QTextCharFormat plain = cursor.charFormat();
     plain.clearProperty(markProperty);
+    clearWholeField(plain);
     QTextCharFormat mark = plain;
     mark.setProperty(markProperty, true);
     // Text up to here is in the document; runs of fields without marks go in as one piece.

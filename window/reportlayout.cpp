@@ -80,6 +80,14 @@ qreal ReportLayout::measure(const QTextBlock& block) {
     return x + 2 * document()->documentMargin();
 }
 
+void ReportLayout::drawSelectedFields(QPainter* painter) {
+    m_wholeFields.drawSelected(painter, document()->defaultFont(), paintDevice());
+}
+
+void ReportLayout::forgetSelectedFields() {
+    m_wholeFields.forgetSelected();
+}
+
 void ReportLayout::resizeInlineObject(QTextInlineObject item, int posInDocument,
                                       const QTextFormat& format) {
     if (isDrawnWhole(format)) {

@@ -27,6 +27,10 @@ public:
 
     QSizeF documentSize() const override;
 
+    // The selected fields drawn whole, drawn over what the view painted (drawnwhole.hpp).
+    void drawSelectedFields(QPainter* painter);
+    void forgetSelectedFields();
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
     void resizeInlineObject(QTextInlineObject item, int posInDocument,

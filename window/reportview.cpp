@@ -11,6 +11,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QList>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -79,6 +81,18 @@ void ReportView::showReport(std::string_view report, const std::vector<double>& 
     insertIsolated(cursor, text);
     cursor.endEditBlock();
     document()->clearUndoRedoStacks();
+}
+
+void ReportView::paintEvent(QPaintEvent* event) {
+    auto* layout = qobject_cast<ReportLayout*>(document()->documentLayout());
+    if (layout != nullptr) {
+        layout->forgetSelectedFields();
+    }
+    QPlainTextEdit::paintEvent(event);
+    if (layout != nullptr) {
+        QPainter painter(viewport());
+        layout->drawSelectedFields(&painter);
+    }
 }
 
 void ReportView::resizeEvent(QResizeEvent* event) {

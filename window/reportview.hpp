@@ -41,6 +41,8 @@ public:
     QByteArray toRtf() const;
 
 protected:
+    // The base's drawing, then the selected names drawn whole (reportlayout.hpp) over it.
+    void paintEvent(QPaintEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

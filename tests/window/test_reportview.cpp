@@ -2,7 +2,8 @@
 // report whole: the bar, the wheel and the keyboard each reach every one of its lines, and the
 // horizontal scroll bar reaches the end of the widest line from the first paint, before that
 // line has been laid out, whether the report was generated or pasted. A name drawn whole lines
-// up with the names around it, is drawn, and copies as its characters.
+// up with the names around it, is drawn alike whole or a strip at a time, shows selected in the
+// selection's colours, and copies as its characters with what is typed or pasted beside it.
 #include "frmcity.hpp"
 #include "reporttext.hpp"
 #include "reportview.hpp"
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QPalette>
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@
 #include <QTextLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -93,8 +96,12 @@ private slots:
     void horizontalRangeFromFirstPaint_data();
     void horizontalRangeFromFirstPaint();
     void wholeFieldsLineUp();
+    void wholeFieldsDrawnInStrips();
+    void wholeFieldsSelectedAndEdited();
 
 private:
+    // Shows a report of names drawn whole among plain ones; returns its text.
+    QString showWholeFields();
     // Shows the longest report in the view, as Generate or as a paste puts it there, and paints.
     void fill(bool pasted);
 
@@ -210,18 +217,24 @@ void TestReportView::horizontalRangeFromFirstPaint() {
              qPrintable(QStringLiteral("%1 for %2").arg(reach).arg(width)));
 }
 
-void TestReportView::wholeFieldsLineUp() {
-    // Between plain names, names drawn whole: letters changing script one by one, and a long
-    // Arabic one, which the report's font lacks.
-    const QString latinHebrew = QStringLiteral("a\u05D0").repeated(3000);
-    const QString arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627 ").repeated(1000);
-    const QString text = QStringLiteral("Inn\t-\n") + latinHebrew + QStringLiteral("\t+\n") +
-                         arabic + QStringLiteral("\t---\nYard\t+\n");
+// Between plain names, names drawn whole: letters changing script one by one, a long Arabic one,
+// which the report's font lacks, and letters with marks, whose ink lies beside their places.
+QString TestReportView::showWholeFields() {
+    const QString text =
+        QStringLiteral("Inn\t-\n") + QStringLiteral("a\u05D0").repeated(3000) +
+        QStringLiteral("\t+\n") + QStringLiteral("\u0645\u0631\u062D\u0628\u0627 ").repeated(1000) +
+        QStringLiteral("\t---\n") + QStringLiteral("a\u0301\u03A9\u0302").repeated(400) +
+        QStringLiteral("\t-\nYard\t+\n");
     QByteArray bytes = text.toUtf8();
     bytes.replace('\n', "\r\n");
     m_view->clearReport();
     m_view->showReport(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                        {0, 1});
+    return text;
+}
+
+void TestReportView::wholeFieldsLineUp() {
+    const QString text = showWholeFields();
     const QImage shown = m_view->viewport()->grab().toImage();
 
     const QTextBlock plain = m_view->document()->firstBlock();
@@ -242,22 +255,77 @@ void TestReportView::wholeFieldsLineUp() {
         }
         QVERIFY2(inked, qPrintable(QStringLiteral("line %1 drawn").arg(block.blockNumber())));
     }
-    QVERIFY(widest > m_view->fontMetrics().horizontalAdvance(latinHebrew.left(1000)));
+    QVERIFY(widest > m_view->fontMetrics().horizontalAdvance(text.mid(7, 1000)));
     const int reach = m_view->horizontalScrollBar()->maximum() + m_view->viewport()->width();
     QVERIFY2(reach >= widest, qPrintable(QStringLiteral("%1 for %2").arg(reach).arg(widest)));
+}
 
-    // A letter typed just after a name drawn whole is a letter of its own.
+void TestReportView::wholeFieldsDrawnInStrips() {
+    showWholeFields();
+    // Drawn a strip at a time, as a scroll or an uncovered part repaints the view, the lines
+    // are what one drawing of the whole view makes, the marks' ink at the strips' edges too.
+    const QImage whole = m_view->viewport()->grab().toImage();
+    for (int left = 0; left < whole.width();) {
+        const int width = qMin(37 + left % 29, whole.width() - left);
+        const QRect strip(left, 0, width, whole.height());
+        QCOMPARE(m_view->viewport()->grab(strip).toImage(), whole.copy(strip));
+        left += width;
+    }
+}
+
+void TestReportView::wholeFieldsSelectedAndEdited() {
+    const QString text = showWholeFields();
+    m_view->setFocus();
+    QTRY_VERIFY(m_view->hasFocus());
+
+    // Selected, a name drawn whole shows in the selection's text colour, as the others do: its
+    // letters' cores come as close to it as a plain name's, where Qt's cover over an inline
+    // object would leave them halfway to the highlight.
+    QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
+    const QImage selected = m_view->viewport()->grab().toImage();
+    const QColor highlightedText = m_view->palette().color(QPalette::HighlightedText);
+    const auto closest = [&](const QRect& area) {
+        int best = 255;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = selected.pixelColor(x, y);
+                best = qMin(best, std::max({qAbs(pixel.red() - highlightedText.red()),
+                                            qAbs(pixel.green() - highlightedText.green()),
+                                            qAbs(pixel.blue() - highlightedText.blue())}));
+            }
+        }
+        return best;
+    };
+    const auto lineArea = [&](int number, int width) {
+        const QRect at =
+            m_view->cursorRect(QTextCursor(m_view->document()->findBlockByNumber(number)));
+        return QRect(at.left(), at.top(), width, at.height());
+    };
+    const int plainName = closest(lineArea(0, 20));
+    // The lines of letters; the boxes of the letters the font lacks are hairlines.
+    for (const int number : {1, 3}) {
+        QVERIFY2(closest(lineArea(number, 200)) <= plainName + 16,
+                 qPrintable(QStringLiteral("line %1: %2 against %3")
+                                .arg(number)
+                                .arg(closest(lineArea(number, 200)))
+                                .arg(plainName)));
+    }
+
+    // A text pasted, and a letter typed, just after a name drawn whole are characters of their
+    // own, whatever they hold.
     QTextCursor after(m_view->document()->findBlockByNumber(1));
     after.movePosition(QTextCursor::NextCharacter);
     m_view->setTextCursor(after);
-    m_view->setFocus();
-    QTRY_VERIFY(m_view->hasFocus());
+    auto* offered = new QMimeData;
+    offered->setText(QStringLiteral("X\uFFFCY"));
+    QGuiApplication::clipboard()->setMimeData(offered);
+    m_view->paste();
     QTest::keyClicks(m_view, QStringLiteral("Z"));
     QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(m_view, Qt::Key_C, Qt::ControlModifier);
-    QString typed = text;
-    typed.insert(text.indexOf(u'\t', text.indexOf(u'\n')), u'Z');
-    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), typed);
+    QString edited = text;
+    edited.insert(text.indexOf(u'\t', text.indexOf(u'\n')), QStringLiteral("X\uFFFCYZ"));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), edited);
 }
 
 QTEST_MAIN(TestReportView)
