@@ -338,22 +338,25 @@ std::string hostilePiece(HostileKind kind) {
                : "\U000F0041\U000F1234\U000F2345x";
 }
 
-// A generation file of 300 distinct names of about 32,000 bytes, each certain in a capitol: of
-// the kind, or its twin.
-QString writeHostileFile(const QTemporaryDir& scratch, HostileKind kind, bool twin) {
-    const QString path = scratch.filePath(QStringLiteral("hostile_%1_%2.txt")
-                                              .arg(static_cast<int>(kind))
-                                              .arg(twin ? "twin" : "kind"));
+// A generation file of 300 distinct names of about 32,000 bytes, each certain in a capitol: the
+// piece repeated, or its twin's ASCII letters of the same size. The name tells the kinds apart.
+QString writeNamesFile(const QTemporaryDir& scratch, const QString& name, const std::string& piece,
+                       bool twin) {
+    const QString path = scratch.filePath(name + (twin ? "_twin.txt" : "_kind.txt"));
     std::ofstream out(path.toStdString(), std::ios::binary);
-    const std::string piece = hostilePiece(kind);
     for (int i = 0; i < 300; ++i) {
-        std::string name = std::to_string(i) + " ";
-        while (name.size() + piece.size() <= 32'000) {
-            name += twin ? std::string(piece.size(), 'x') : piece;
+        std::string line = std::to_string(i) + " ";
+        while (line.size() + piece.size() <= 32'000) {
+            line += twin ? std::string(piece.size(), 'x') : piece;
         }
-        out << name << "\t0\t0\t0\t0\t0\t1\r\n";
+        out << line << "\t0\t0\t0\t0\t0\t1\r\n";
     }
     return path;
+}
+
+QString writeHostileFile(const QTemporaryDir& scratch, HostileKind kind, bool twin) {
+    return writeNamesFile(scratch, QStringLiteral("hostile_%1").arg(static_cast<int>(kind)),
+                          hostilePiece(kind), twin);
 }
 
 // Generate for a capitol on a hostile file, from the click until the view has painted the
@@ -501,18 +504,8 @@ QString shownPiece(ShownKind kind) {
 }
 
 QString writeShownFile(const QTemporaryDir& scratch, ShownKind kind, bool twin) {
-    const QString path = scratch.filePath(
-        QStringLiteral("shown_%1_%2.txt").arg(static_cast<int>(kind)).arg(twin ? "twin" : "kind"));
-    std::ofstream out(path.toStdString(), std::ios::binary);
-    const std::string piece = shownPiece(kind).toStdString();
-    for (int i = 0; i < 300; ++i) {
-        std::string name = std::to_string(i) + " ";
-        while (name.size() + piece.size() <= 32'000) {
-            name += twin ? std::string(piece.size(), 'x') : piece;
-        }
-        out << name << "\t0\t0\t0\t0\t0\t1\r\n";
-    }
-    return path;
+    return writeNamesFile(scratch, QStringLiteral("shown_%1").arg(static_cast<int>(kind)),
+                          shownPiece(kind).toStdString(), twin);
 }
 
 QString shownText(ShownKind kind, bool twin) {
